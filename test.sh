@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test: release build first, then the sanitizer build.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+jobs="${SB_JOBS:-$(nproc)}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+run_tree() {
+  local dir="$1" type="$2"; shift 2
+  "$root/scripts/setup.sh" "$dir" "$type" "$@"
+  cmake --build "$root/$dir" -j "$jobs"
+  ctest --test-dir "$root/$dir" --output-on-failure -j "$jobs" --timeout 300
+}
+
+run_tree build Release
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON
