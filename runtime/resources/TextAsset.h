@@ -9,7 +9,7 @@ namespace rt {
 // A plain text resource: "X.json", "X.xml" or "X.txt".
 class TextAsset {
 public:
-    explicit TextAsset(std::string text) : text(std::move(text)) {}
+    explicit TextAsset(std::string content) : text(std::move(content)) {}
     std::string text;
 
     static std::vector<std::string> Suffixes() { return {".json", ".xml", ".txt"}; }
