@@ -1,0 +1,158 @@
+#include "runtime/core/Transform.h"
+
+#include <algorithm>
+
+#include "runtime/core/GameObject.h"
+
+namespace rt {
+namespace {
+unsigned long long worldVersionCounter = 0;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return _children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        size_t end = std::min(path.find('/', start), path.size());
+        std::string_view name = path.substr(start, end - start);
+        const Transform* next = nullptr;
+        for (Transform* child : at->_children) {
+            if (child->gameObject()->name() == name) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+        start = end + 1;
+    }
+    return const_cast<Transform*>(at);
+}
+
+Transform* Transform::root() const {
+    const Transform* at = this;
+    while (at->_parent) at = at->_parent;
+    return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* at = this; at; at = at->_parent)
+        if (at == ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(_parent->childCount());
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+    if (newParent == _parent) return;
+    // A transform cannot become its own descendant.
+    if (newParent && newParent->IsChildOf(this)) return;
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    MarkWorldDirty();
+    if (keepWorld) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3::one();
+        auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
+        setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
+    }
+    gameObject()->RefreshActiveInHierarchy(!_parent || _parent->gameObject()->activeInHierarchy());
+    NotifyParentChanged();
+}
+
+void Transform::NotifyParentChanged() {
+    OnParentChanged();
+    for (const auto& component : gameObject()->components()) {
+        if (!component->destroyed() && component.get() != this) component->OnTransformParentChanged();
+    }
+    for (Transform* child : _children) child->NotifyParentChanged();
+}
+
+Vector3 Transform::localPosition() const { return ComputeLocalPosition(); }
+
+void Transform::setLocalPosition(Vector3 value) {
+    StoreLocalPosition(value);
+    MarkWorldDirty();
+}
+
+void Transform::setLocalRotation(Quaternion value) {
+    _localRotation = value.normalized();
+    MarkWorldDirty();
+}
+
+void Transform::setLocalScale(Vector3 value) {
+    _localScale = value;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    _worldVersion = ++worldVersionCounter;
+    // A dirty transform has dirty descendants whose versions moved since anyone read them.
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (Transform* child : _children) child->MarkWorldDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (_worldDirty) {
+        Matrix4x4 local = Matrix4x4::TRS(ComputeLocalPosition(), _localRotation, _localScale);
+        _world = _parent ? _parent->localToWorldMatrix() * local : local;
+        _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().translation(); }
+
+void Transform::setPosition(Vector3 value) {
+    setLocalPosition(_parent ? _parent->InverseTransformPoint(value) : value);
+}
+
+Quaternion Transform::rotation() const {
+    localToWorldMatrix();
+    return _worldRotation;
+}
+
+void Transform::setRotation(Quaternion value) {
+    setLocalRotation(_parent ? _parent->rotation().Inverse() * value : value);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 scale = _localScale;
+    for (const Transform* at = _parent; at; at = at->_parent) scale = Vector3::Scale(scale, at->_localScale);
+    return scale;
+}
+
+unsigned long long Transform::worldVersion() const { return _worldVersion; }
+
+}  // namespace rt
