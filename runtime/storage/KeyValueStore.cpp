@@ -1,0 +1,351 @@
+#include "runtime/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <memory>
+#include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Log.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another instance's write, short enough not to freeze a frame for long.
+constexpr int kBusyTimeoutMilliseconds = 500;
+constexpr std::array<std::string_view, 3> kSiblingSuffixes = {"-wal", "-shm", "-journal"};
+
+struct Failure {
+    int code;
+    std::string reason;
+};
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+// Clears the bindings too: they point into the caller's strings.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL, not an empty string. The null destructor is SQLITE_STATIC.
+    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), nullptr, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+bool IsFileProblem(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<Failure> Execute(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
+    return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+}
+
+// Runs a query and returns its rows as text, one vector per row.
+std::optional<Failure> Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    }
+    Statement statement(raw, &sqlite3_finalize);
+    int code;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        auto& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(raw); ++column) {
+            row.push_back(ColumnText(raw, column));
+        }
+    }
+    if (code != SQLITE_DONE) return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    return std::nullopt;
+}
+
+std::optional<Failure> CheckIntegrity(sqlite3* db) {
+    std::vector<std::vector<std::string>> rows;
+    if (auto failure = Query(db, "PRAGMA integrity_check", rows)) return failure;
+    if (rows.size() == 1 && rows[0] == std::vector<std::string>{"ok"}) return std::nullopt;
+    std::string reason = "integrity check failed";
+    if (!rows.empty() && !rows[0].empty()) reason += ": " + rows[0][0];
+    return Failure{SQLITE_CORRUPT, reason};
+}
+
+// An empty database is fine (it gets the table); anything else must be exactly our table.
+std::optional<Failure> CheckSchema(sqlite3* db) {
+    std::vector<std::vector<std::string>> objects;
+    if (auto failure = Query(db,
+                             "SELECT name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_' "
+                             "ORDER BY name",
+                             objects)) {
+        return failure;
+    }
+    if (objects.empty()) return std::nullopt;
+    if (objects != std::vector<std::vector<std::string>>{{"entries"}}) {
+        std::string names;
+        for (const auto& object : objects) names += (names.empty() ? "" : ", ") + object[0];
+        return Failure{SQLITE_CORRUPT, "unexpected schema: " + names};
+    }
+    std::vector<std::vector<std::string>> columns;
+    if (auto failure =
+            Query(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('entries')", columns)) {
+        return failure;
+    }
+    const std::vector<std::vector<std::string>> expected = {{"key", "TEXT", "1", "1"},
+                                                            {"value", "TEXT", "1", "0"}};
+    if (columns != expected) return Failure{SQLITE_CORRUPT, "unexpected columns in table entries"};
+    return std::nullopt;
+}
+
+// Closes without folding the write-ahead log in, so a rejected file stays as it was found.
+void CloseUntouched(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+std::optional<Failure> Configure(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(db, "main") == 1) return Failure{SQLITE_READONLY, "file is read-only"};
+    if (auto failure = CheckIntegrity(db)) return failure;
+    if (auto failure = CheckSchema(db)) return failure;
+    if (auto failure = Execute(db, "PRAGMA journal_mode=WAL")) return failure;
+    if (auto failure = Execute(db, "PRAGMA synchronous=FULL")) return failure;
+    return Execute(db,
+                   "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+}
+
+// Null with the failure filled in when the file cannot be used.
+sqlite3* Connect(const fs::path& file, bool create, Failure& failure) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (code != SQLITE_OK) {
+        failure = {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (auto problem = Configure(db)) {
+        failure = std::move(*problem);
+        CloseUntouched(db);
+        return nullptr;
+    }
+    return db;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// A dangling link counts: renaming onto it would replace it.
+bool PathExists(const fs::path& path) {
+    std::error_code missing;
+    return fs::exists(fs::symlink_status(path, missing));
+}
+
+bool ExistsWithSiblings(const fs::path& file) {
+    if (PathExists(file)) return true;
+    for (std::string_view suffix : kSiblingSuffixes) {
+        if (PathExists(WithSuffix(file, suffix))) return true;
+    }
+    return false;
+}
+
+// The first "<file>.broken-<local time>[-N]" that neither exists nor has leftover siblings.
+fs::path FreeBackupName(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const fs::path base = WithSuffix(file, std::string(".broken-") + stamp);
+    fs::path candidate = base;
+    for (int counter = 2; ExistsWithSiblings(candidate); ++counter) {
+        candidate = WithSuffix(base, "-");
+        candidate += std::to_string(counter);
+    }
+    return candidate;
+}
+
+}  // namespace
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept { Steal(other); }
+
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept {
+    if (this != &other) {
+        Close();
+        Steal(other);
+    }
+    return *this;
+}
+
+void KeyValueStore::Steal(KeyValueStore& other) noexcept {
+    _file = std::move(other._file);
+    _db = std::exchange(other._db, nullptr);
+    _get = std::exchange(other._get, nullptr);
+    _set = std::exchange(other._set, nullptr);
+    _delete = std::exchange(other._delete, nullptr);
+}
+
+bool KeyValueStore::Open(const fs::path& file) {
+    Close();
+    _file = file;
+    std::error_code error;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    if (error) {
+        Log::Error("cannot create the folder of key-value store " + file.string() + ": " + error.message());
+        return false;
+    }
+    Failure failure{SQLITE_OK, {}};
+    if (PathExists(file)) {
+        _db = Connect(file, false, failure);
+        if (_db == nullptr) {
+            if (!IsFileProblem(failure.code)) {
+                Log::Error("cannot open key-value store " + file.string() + ": " + failure.reason);
+                return false;
+            }
+            if (!MoveAside(failure.reason)) return false;
+        }
+    }
+    if (_db == nullptr) {
+        _db = Connect(file, true, failure);
+        if (_db == nullptr) {
+            Log::Error("cannot create key-value store " + file.string() + ": " + failure.reason);
+            return false;
+        }
+    }
+    if (!Prepare()) {
+        Log::Error("cannot prepare key-value store " + file.string() + ": " + sqlite3_errmsg(_db));
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::MoveAside(const std::string& reason) {
+    const fs::path backup = FreeBackupName(_file);
+    const std::string problem = "key-value store " + _file.string() + " is unusable (" + reason + ")";
+    std::error_code error;
+    fs::rename(_file, backup, error);
+    // A leftover log next to the fresh file would be replayed into it, so the siblings must go too.
+    for (std::string_view suffix : kSiblingSuffixes) {
+        if (error) break;
+        const fs::path sibling = WithSuffix(_file, suffix);
+        if (PathExists(sibling)) fs::rename(sibling, WithSuffix(backup, suffix), error);
+    }
+    if (error) {
+        Log::Error(problem + " and cannot be moved aside to " + backup.string() + ": " + error.message());
+        return false;
+    }
+    Log::Error(problem + "; moved it to " + backup.string() + " and started a fresh one");
+    return true;
+}
+
+bool KeyValueStore::Prepare() {
+    const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
+        return sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
+    };
+    return prepare("SELECT value FROM entries WHERE key = ?1", _get) &&
+           prepare(
+               "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+               _set) &&
+           prepare("DELETE FROM entries WHERE key = ?1", _delete);
+}
+
+void KeyValueStore::Close() {
+    for (sqlite3_stmt** statement : {&_get, &_set, &_delete}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(_db);
+    _db = nullptr;
+}
+
+std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
+    if (_db == nullptr) return std::nullopt;
+    StatementUse use(_get);
+    BindText(_get, 1, key);
+    const int code = sqlite3_step(_get);
+    if (code == SQLITE_ROW) return ColumnText(_get, 0);
+    if (code != SQLITE_DONE) {
+        Log::Error("cannot read key \"" + std::string(key) + "\" from " + _file.string() + ": " +
+                   sqlite3_errmsg(_db));
+    }
+    return std::nullopt;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    std::optional<std::string> value = Get(key);
+    return value ? std::move(*value) : std::string(fallback);
+}
+
+bool KeyValueStore::Has(std::string_view key) const { return Get(key).has_value(); }
+
+void KeyValueStore::Set(std::string_view key, std::string_view value) {
+    if (_db == nullptr) {
+        Log::Error("cannot save key \"" + std::string(key) + "\": the key-value store is not open");
+        return;
+    }
+    StatementUse use(_set);
+    BindText(_set, 1, key);
+    BindText(_set, 2, value);
+    if (sqlite3_step(_set) != SQLITE_DONE) {
+        Log::Error("cannot save key \"" + std::string(key) + "\" in " + _file.string() + ": " +
+                   sqlite3_errmsg(_db));
+    }
+}
+
+void KeyValueStore::Delete(std::string_view key) {
+    if (_db == nullptr) {
+        Log::Error("cannot delete key \"" + std::string(key) + "\": the key-value store is not open");
+        return;
+    }
+    StatementUse use(_delete);
+    BindText(_delete, 1, key);
+    if (sqlite3_step(_delete) != SQLITE_DONE) {
+        Log::Error("cannot delete key \"" + std::string(key) + "\" from " + _file.string() + ": " +
+                   sqlite3_errmsg(_db));
+    }
+}
+
+void KeyValueStore::Flush() {
+    if (_db == nullptr) return;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("cannot flush key-value store " + _file.string() + ": " + sqlite3_errmsg(_db));
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "runtime/core/Log.h"
+#include "runtime/storage/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Garbage(size_t size, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+    return bytes;
+}
+
+void MakeDatabase(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Backups of the store file, without their -wal/-shm/-journal siblings, oldest name first.
+std::vector<fs::path> Backups(const fs::path& file) {
+    std::vector<fs::path> backups;
+    const std::string prefix = file.filename().string() + ".broken-";
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos) {
+            backups.push_back(entry.path());
+        }
+    }
+    std::sort(backups.begin(), backups.end());
+    return backups;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sb-kvstore-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+    fs::path File() const { return _dir / "prefs.sqlite3"; }
+
+    fs::path _dir;
+};
+
+TEST_F(KeyValueStoreTest, SetGetOverwriteDeleteAndHas) {
+    rt::Log::Capture log;
+    rt::KeyValueStore store;
+    ASSERT_TRUE(store.Open(_dir / "nested" / "folders" / "prefs.sqlite3"));
+
+    EXPECT_FALSE(store.Has("best"));
+    EXPECT_EQ(store.Get("best"), std::nullopt);
+    EXPECT_EQ(store.GetString("best", "none"), "none");
+
+    store.Set("best", "120");
+    EXPECT_TRUE(store.Has("best"));
+    EXPECT_EQ(store.Get("best"), "120");
+    store.Set("best", "95");
+    EXPECT_EQ(store.GetString("best", "none"), "95");
+
+    store.Set("other", "kept");
+    store.Delete("best");
+    store.Delete("never set");
+    EXPECT_FALSE(store.Has("best"));
+    EXPECT_EQ(store.GetString("best"), "");
+    EXPECT_EQ(store.Get("other"), "kept");
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+}
+
+TEST_F(KeyValueStoreTest, OddKeysAndValuesSurviveReopening) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"it's", "say \"hi\" and 'bye'"},
+        {"'); DROP TABLE entries; --", "?1 ?2 %s \\"},
+        {"最高分", "甜蜜弹跳 🍭"},
+        {"", "value of the empty key"},
+        {"empty value", ""},
+        {"lines", "one\ntwo\r\nthree\ttab"},
+        {"long", std::string(200000, 'x')},
+    };
+    rt::Log::Capture log;
+    {
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(File()));
+        for (const auto& [key, value] : entries) store.Set(key, value);
+        store.Set("view", std::string_view{});
+    }
+    rt::KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(File()));
+    for (const auto& [key, value] : entries) {
+        EXPECT_EQ(reopened.Get(key), value) << "key " << key;
+    }
+    EXPECT_EQ(reopened.Get("view"), "");
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+    EXPECT_TRUE(Backups(File()).empty());
+}
+
+TEST_F(KeyValueStoreTest, FlushPutsEveryWriteIntoTheDatabaseFile) {
+    rt::KeyValueStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.Set("sound", "off");
+    store.Set("language", "zh-Hans");
+    store.Flush();
+
+    // The copy leaves the write-ahead log behind: only the main file counts after a flush.
+    const fs::path copy = _dir / "copy.sqlite3";
+    fs::copy_file(File(), copy);
+    rt::KeyValueStore copied;
+    ASSERT_TRUE(copied.Open(copy));
+    EXPECT_EQ(copied.Get("sound"), "off");
+    EXPECT_EQ(copied.Get("language"), "zh-Hans");
+}
+
+TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndReplaced) {
+    struct BrokenCase {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const std::vector<BrokenCase> cases = {
+        {"garbage bytes", [](const fs::path& file) { WriteBytes(file, Garbage(3000, 7)); },
+         "file is not a database"},
+        {"another program's database",
+         [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); },
+         "unexpected schema: scores"},
+        {"wrong columns",
+         [](const fs::path& file) {
+             MakeDatabase(file, "CREATE TABLE entries (key TEXT PRIMARY KEY, value INTEGER)");
+         },
+         "unexpected columns"},
+        {"damaged pages",
+         [](const fs::path& file) {
+             {
+                 rt::KeyValueStore store;
+                 ASSERT_TRUE(store.Open(file));
+                 for (int i = 0; i < 300; ++i) store.Set("key " + std::to_string(i), std::string(500, 'v'));
+             }
+             std::string bytes = ReadBytes(file);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             // Keep the header page, wreck the tree pages after it.
+             const std::string garbage = Garbage(bytes.size() - 4096, 11);
+             std::copy(garbage.begin(), garbage.end(), bytes.begin() + 4096);
+             WriteBytes(file, bytes);
+         },
+         "malformed"},
+    };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const BrokenCase& broken = cases[index];
+        SCOPED_TRACE(broken.name);
+        const fs::path file = _dir / std::to_string(index) / "prefs.sqlite3";
+        fs::create_directories(file.parent_path());
+        broken.make(file);
+        const std::string original = ReadBytes(file);
+
+        rt::Log::Capture log;
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+
+        const std::vector<fs::path> backups = Backups(file);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_TRUE(std::regex_match(backups[0].filename().string(),
+                                     std::regex(R"(prefs\.sqlite3\.broken-\d{8}-\d{6})")))
+            << backups[0];
+        EXPECT_EQ(ReadBytes(backups[0]), original);
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, file.string())) << "no error naming the file";
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, broken.reason)) << "no error with the reason";
+
+        EXPECT_FALSE(store.Has("key 1"));
+        store.Set("fresh", "yes");
+        store.Close();
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.Get("fresh"), "yes");
+        EXPECT_EQ(Backups(file).size(), 1u);
+    }
+}
+
+std::string LocalStamp(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+TEST_F(KeyValueStoreTest, SecondBreakageKeepsTheFirstBackupAndMovesSiblings) {
+    const std::string firstBytes = Garbage(2000, 1);
+    const std::string secondBytes = Garbage(5000, 2);
+    const std::string secondLog = Garbage(700, 3);
+    const fs::path log = fs::path(File()) += "-wal";
+    rt::Log::Capture capture;
+    rt::KeyValueStore store;
+
+    WriteBytes(File(), firstBytes);
+    ASSERT_TRUE(store.Open(File()));
+    store.Close();
+    const std::vector<fs::path> firstBackups = Backups(File());
+    ASSERT_EQ(firstBackups.size(), 1u);
+
+    // Take this and the next seconds' names, and their first counter through a lone log file, so
+    // the second backup has to count past both whenever it happens.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t moment = now; moment <= now + 2; ++moment) {
+        const fs::path taken = fs::path(File()) += ".broken-" + LocalStamp(moment);
+        if (!fs::exists(taken)) WriteBytes(taken, "taken");
+        WriteBytes(fs::path(taken) += "-2-wal", "taken");
+    }
+    WriteBytes(File(), secondBytes);
+    WriteBytes(log, secondLog);
+    ASSERT_TRUE(store.Open(File()));
+
+    EXPECT_EQ(ReadBytes(firstBackups[0]), firstBytes);
+    std::vector<fs::path> secondBackups;
+    for (const fs::path& backup : Backups(File())) {
+        if (backup == firstBackups[0]) continue;
+        const std::string bytes = ReadBytes(backup);
+        if (bytes == secondBytes) {
+            secondBackups.push_back(backup);
+        } else {
+            EXPECT_EQ(bytes, "taken") << backup;
+        }
+    }
+    ASSERT_EQ(secondBackups.size(), 1u);
+    EXPECT_TRUE(secondBackups[0].string().ends_with("-3")) << secondBackups[0];
+    EXPECT_EQ(ReadBytes(fs::path(secondBackups[0]) += "-wal"), secondLog);
+    EXPECT_NE(ReadBytes(log), secondLog);
+    EXPECT_EQ(capture.Count(rt::LogLevel::Error), 2u);
+
+    store.Set("after", "works");
+    EXPECT_EQ(store.Get("after"), "works");
+}
+
+TEST_F(KeyValueStoreTest, LockedDatabaseLogsTheKeyAndRecovers) {
+    rt::KeyValueStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.Set("before", "1");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        rt::Log::Capture log;
+        store.Set("blocked key", "2");
+        store.Delete("before");
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "\"blocked key\"")) << "no error naming the key";
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "\"before\"")) << "no error naming the key";
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "locked"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    rt::Log::Capture log;
+    EXPECT_EQ(store.Get("before"), "1");
+    EXPECT_FALSE(store.Has("blocked key"));
+    store.Set("blocked key", "3");
+    EXPECT_EQ(store.Get("blocked key"), "3");
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+}
+
+TEST_F(KeyValueStoreTest, MovedStoreKeepsTheConnection) {
+    rt::KeyValueStore first;
+    ASSERT_TRUE(first.Open(File()));
+    rt::KeyValueStore second(std::move(first));
+    second.Set("moved", "1");
+    rt::KeyValueStore third;
+    third = std::move(second);
+    EXPECT_EQ(third.Get("moved"), "1");
+
+    rt::Log::Capture log;
+    first.Set("lost", "x");  // a moved-from store is closed
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "cannot save key \"lost\""));
+    EXPECT_FALSE(first.Has("moved"));
+}
+
+TEST_F(KeyValueStoreTest, OpenFailsWhenNoStoreCanBeMade) {
+    WriteBytes(_dir / "plain file", "not a folder");
+    rt::Log::Capture log;
+    rt::KeyValueStore store;
+    EXPECT_FALSE(store.Open(_dir / "plain file" / "prefs.sqlite3"));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "plain file"));
+    EXPECT_EQ(ReadBytes(_dir / "plain file"), "not a folder");
+}
+
+// Crash safety: a child writes an endless stream of numbered values and reports each one after Set
+// returns; killed at a random moment, the store must hold, for every key, the last reported value,
+// or for the one key being written, possibly the next.
+constexpr int kKeys = 4;
+constexpr int kRounds = 50;
+constexpr std::int64_t kRoundStride = 1'000'000'000;
+
+std::string KeyName(std::int64_t sequence) { return "key " + std::to_string(sequence % kKeys); }
+
+// Lengths vary so rows move between pages and often spill into overflow pages.
+std::string ValueFor(std::int64_t sequence) {
+    return std::to_string(sequence) + ":" +
+           std::string(static_cast<size_t>(sequence * 7919 % 30000), static_cast<char>('a' + sequence % 26));
+}
+
+[[noreturn]] void WriteUntilKilled(const fs::path& file, std::int64_t first, int reportFd) {
+    rt::Log::SetEcho(false);
+    rt::KeyValueStore store;
+    if (!store.Open(file)) _exit(2);
+    for (std::int64_t sequence = first;; ++sequence) {
+        store.Set(KeyName(sequence), ValueFor(sequence));
+        if (write(reportFd, &sequence, sizeof sequence) != sizeof sequence) _exit(3);
+    }
+}
+
+bool ReadSequence(int fd, std::int64_t& sequence) {
+    char* bytes = reinterpret_cast<char*>(&sequence);
+    size_t got = 0;
+    while (got < sizeof sequence) {
+        const ssize_t count = read(fd, bytes + got, sizeof sequence - got);
+        if (count <= 0) return false;
+        got += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+TEST_F(KeyValueStoreTest, SigkillDuringWritesKeepsLastCommittedValues) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> killDelayMicroseconds(0, 8000);
+
+    std::array<std::optional<std::string>, kKeys> committed;
+    int roundsWithWriteInFlight = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            WriteUntilKilled(File(), (round + 1) * kRoundStride, report[1]);
+        }
+        close(report[1]);
+
+        std::int64_t last = 0;
+        const bool started = ReadSequence(report[0], last);
+        if (started) committed[static_cast<size_t>(last % kKeys)] = ValueFor(last);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(generator)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (std::int64_t sequence = 0; started && ReadSequence(report[0], sequence);) {
+            committed[static_cast<size_t>(sequence % kKeys)] = ValueFor(sequence);
+            last = sequence;
+        }
+        close(report[0]);
+        ASSERT_TRUE(started) << "the writer stopped before its first write, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        rt::Log::Capture log;
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(File()));
+        const std::int64_t inFlight = last + 1;
+        for (std::int64_t key = 0; key < kKeys; ++key) {
+            const std::optional<std::string> value = store.Get(KeyName(key));
+            const auto& expected = committed[static_cast<size_t>(key)];
+            if (key == inFlight % kKeys && value == ValueFor(inFlight)) {
+                ++roundsWithWriteInFlight;
+                committed[static_cast<size_t>(key)] = value;
+            } else {
+                EXPECT_EQ(value, expected) << KeyName(key) << " after the last report " << last;
+            }
+        }
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u) << "the store did not open cleanly";
+        EXPECT_TRUE(Backups(File()).empty());
+    }
+    RecordProperty("rounds_with_write_in_flight", roundsWithWriteInFlight);
+}
+
+}  // namespace
