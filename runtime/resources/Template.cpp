@@ -1,0 +1,206 @@
+#include "runtime/resources/Template.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/LayerMask.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/RectTransform.h"
+#include "runtime/resources/ComponentRegistry.h"
+#include "runtime/resources/FieldCodec.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TemplateBuild.h"
+
+namespace rt {
+namespace {
+
+const std::vector<std::string> kNodeKeys{"name", "active", "layer", "transform", "rect", "components", "children"};
+
+class Builder {
+public:
+    explicit Builder(TemplateBuild& build) : _build(build) {}
+
+    GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath) {
+        if (!node.is_object()) {
+            _build.SetLocation(parentPath, "");
+            _build.Error("an object must be a JSON object");
+            return nullptr;
+        }
+        std::string name = node.value("name", std::string("GameObject"));
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        _build.SetLocation(path, "");
+        for (const auto& [key, value] : node.items()) {
+            if (std::find(kNodeKeys.begin(), kNodeKeys.end(), key) == kNodeKeys.end()) _build.Error("unknown key \"" + key + "\"");
+        }
+        GameObject* object = GameObject::Create(name, parent, node.contains("rect"));
+        // The root stays inactive until the whole tree is bound, so nothing wakes half-made.
+        if (!parent) {
+            object->SetActive(false);
+            _build.setRoot(object);
+        }
+        else if (node.contains("active")) object->SetActive(node["active"].is_boolean() ? node["active"].get<bool>() : true);
+
+        ReadLayer(node, *object, path);
+        ReadPlacement(node, *object, path);
+        if (node.contains("components")) ReadComponents(node["components"], *object, path);
+        if (node.contains("children")) {
+            if (!node["children"].is_array()) {
+                _build.SetLocation(path, "children");
+                _build.Error("expected a list");
+            } else {
+                for (const auto& child : node["children"]) BuildNode(child, object->transform(), path);
+            }
+        }
+        return object;
+    }
+
+private:
+    void ReadLayer(const nlohmann::json& node, GameObject& object, const std::string& path) {
+        if (!node.contains("layer")) return;
+        _build.SetLocation(path, "layer");
+        const auto& layer = node["layer"];
+        if (layer.is_string()) {
+            int number = LayerMask::NameToLayer(layer.get<std::string>());
+            if (number < 0) return _build.Error("unknown layer \"" + layer.get<std::string>() + "\"");
+            object.setLayer(number);
+        } else if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32) {
+            object.setLayer(layer.get<int>());
+        } else {
+            _build.Error("expected a layer name or a number 0 to 31");
+        }
+    }
+
+    void ReadRotationAndScale(const nlohmann::json& placement, Transform& transform, const std::string& path) {
+        if (placement.contains("rotation")) {
+            _build.SetLocation(path, "rotation");
+            const auto& rotation = placement["rotation"];
+            if (rotation.is_number()) {
+                transform.setLocalEulerAngles({0, 0, rotation.get<float>()});
+            } else {
+                Vector3 euler;
+                FieldCodec<Vector3>::Read(rotation, euler, _build);
+                transform.setLocalEulerAngles(euler);
+            }
+        }
+        if (placement.contains("scale")) {
+            _build.SetLocation(path, "scale");
+            const auto& scale = placement["scale"];
+            if (scale.is_number()) {
+                float s = scale.get<float>();
+                transform.setLocalScale({s, s, s});
+            } else {
+                Vector3 value = Vector3::one();
+                FieldCodec<Vector3>::Read(scale, value, _build);
+                if (scale.is_array() && scale.size() == 2) value.z = 1;
+                transform.setLocalScale(value);
+            }
+        }
+    }
+
+    void ReadPlacement(const nlohmann::json& node, GameObject& object, const std::string& path) {
+        if (node.contains("transform")) {
+            const auto& placement = node["transform"];
+            Transform& transform = *object.transform();
+            if (placement.contains("position")) {
+                _build.SetLocation(path, "position");
+                Vector3 position;
+                FieldCodec<Vector3>::Read(placement["position"], position, _build);
+                transform.setLocalPosition(position);
+            }
+            ReadRotationAndScale(placement, transform, path);
+        }
+        if (node.contains("rect")) {
+            const auto& placement = node["rect"];
+            RectTransform& rect = *object.rectTransform();
+            struct Setter {
+                const char* key;
+                void (RectTransform::*set)(Vector2);
+            };
+            static const Setter setters[] = {{"anchorMin", &RectTransform::setAnchorMin},
+                                             {"anchorMax", &RectTransform::setAnchorMax},
+                                             {"pivot", &RectTransform::setPivot},
+                                             {"sizeDelta", &RectTransform::setSizeDelta},
+                                             {"anchoredPosition", &RectTransform::setAnchoredPosition}};
+            for (const auto& setter : setters) {
+                if (!placement.contains(setter.key)) continue;
+                _build.SetLocation(path, setter.key);
+                Vector2 value;
+                FieldCodec<Vector2>::Read(placement[setter.key], value, _build);
+                (rect.*setter.set)(value);
+            }
+            ReadRotationAndScale(placement, rect, path);
+        }
+    }
+
+    void ReadComponents(const nlohmann::json& list, GameObject& object, const std::string& path) {
+        if (!list.is_array()) {
+            _build.SetLocation(path, "components");
+            return _build.Error("expected a list");
+        }
+        for (const auto& description : list) {
+            std::string type = description.is_object() ? description.value("type", std::string()) : std::string();
+            _build.SetLocation(path, type);
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
+            if (!entry || !entry->add) {
+                _build.Error(type.empty() ? "a component without a \"type\"" : "unknown component \"" + type + "\"");
+                continue;
+            }
+            Component* component = entry->add(object);
+            for (const auto& [key, value] : description.items()) {
+                if (key == "type") continue;
+                _build.SetLocation(path, type + "." + key);
+                const ComponentRegistry::Binder* binder = ComponentRegistry::FindField(*entry, key);
+                if (!binder) {
+                    _build.Error("unknown field");
+                    continue;
+                }
+                (*binder)(*component, value, _build);
+            }
+        }
+    }
+
+    TemplateBuild& _build;
+};
+
+}  // namespace
+
+std::shared_ptr<Template> Template::LoadFile(const std::filesystem::path& file, const std::string& path) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    try {
+        return std::make_shared<Template>(path, nlohmann::json::parse(content.str()));
+    } catch (const nlohmann::json::parse_error& error) {
+        Log::Error("Template \"" + path + "\" is not valid JSON (byte " + std::to_string(error.byte) + "): " + error.what());
+        return nullptr;
+    }
+}
+
+GameObject* Template::Instantiate(Transform* parent) const {
+    TemplateBuild build(_path, nullptr);
+    GameObject* root = Builder(build).BuildNode(_root, nullptr, "");
+    if (!root) return nullptr;
+    if (!build.failed()) build.RunDeferred();
+    if (build.failed()) {
+        Destroy(root);
+        return nullptr;
+    }
+    root->transform()->SetParent(parent, false);
+    const auto active = _root.find("active");
+    root->SetActive(active == _root.end() || !active->is_boolean() || active->get<bool>());
+    return root;
+}
+
+GameObject* Instantiate(const std::string& templatePath, Transform* parent) {
+    auto found = Resources::Load<Template>(templatePath);
+    if (!found) {
+        Log::Error("Missing template \"" + templatePath + "\"");
+        return nullptr;
+    }
+    return found->Instantiate(parent);
+}
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace rt {
+
+class GameObject;
+class Transform;
+
+// A tree of objects as JSON ("X.prefab.json"):
+//   {"name": "Panel", "active": true, "layer": "UI" or 5,
+//    "transform": {"position": [x, y, z], "rotation": degrees about z or [x, y, z], "scale": [x, y, z] or s}
+//    or "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta": [x, y], "rotation", "scale"},
+//    "components": [{"type": "Button", "<field>": value, ...}],
+//    "children": [ ...the same... ]}
+class Template {
+public:
+    Template(std::string path, nlohmann::json root) : _path(std::move(path)), _root(std::move(root)) {}
+
+    static std::vector<std::string> Suffixes() { return {".prefab.json"}; }
+    static std::shared_ptr<Template> LoadFile(const std::filesystem::path& file, const std::string& path);
+
+    // Builds the whole tree under parent, binds every field, then wakes it. Any error (unknown component
+    // or field, a reference that leads nowhere, a bad value) is logged and gives null.
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+
+    const std::string& path() const { return _path; }
+    const nlohmann::json& root() const { return _root; }
+
+private:
+    std::string _path;
+    nlohmann::json _root;
+};
+
+// Loads the template at the resource path and instantiates it; null (logged) when missing or broken.
+GameObject* Instantiate(const std::string& templatePath, Transform* parent = nullptr);
+
+}  // namespace rt
