@@ -6,7 +6,6 @@
 #include <ctime>
 #include <memory>
 #include <system_error>
-#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -293,6 +293,28 @@ TEST_F(KeyValueStoreTest, LockedDatabaseLogsTheKeyAndRecovers) {
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
 }
 
+TEST_F(KeyValueStoreTest, StoreLockedElsewhereIsNotMovedAside) {
+    {
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.Set("kept", "yes");
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    rt::Log::Capture log;
+    rt::KeyValueStore store;
+    EXPECT_FALSE(store.Open(File()));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "locked"));
+    EXPECT_TRUE(Backups(File()).empty());
+    sqlite3_close(other);
+
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.Get("kept"), "yes");
+}
+
 TEST_F(KeyValueStoreTest, MovedStoreKeepsTheConnection) {
     rt::KeyValueStore first;
     ASSERT_TRUE(first.Open(File()));
