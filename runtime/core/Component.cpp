@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SafeCall.h"
@@ -35,7 +36,8 @@ std::string Component::className() const {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (name.rfind("rt::", 0) == 0) name.erase(0, 4);
+    for (std::string_view noise : {"(anonymous namespace)::", "rt::"})
+        for (size_t at; (at = name.find(noise)) != std::string::npos;) name.erase(at, noise.size());
     return name;
 }
 

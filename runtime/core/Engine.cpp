@@ -192,8 +192,10 @@ void Engine::DestroyObject(GameObject* object) {
     for (GameObject* dying : subtree) {
         size_t index = dying->_sceneIndex;
         std::unique_ptr<GameObject> owned = std::move(_objects[index]);
-        _objects[index] = std::move(_objects.back());
-        _objects[index]->_sceneIndex = index;
+        if (index + 1 != _objects.size()) {
+            _objects[index] = std::move(_objects.back());
+            _objects[index]->_sceneIndex = index;
+        }
         _objects.pop_back();
         _destroyedObjects.push_back(std::move(owned));
     }
