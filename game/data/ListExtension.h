@@ -11,13 +11,13 @@ class ListExtension {
 public:
     // The element `index` places from the end (0 is the last); std::out_of_range past either end.
     template <typename T>
-    static const T& GetRear(const std::vector<T>& list, int index) {
+    static typename std::vector<T>::const_reference GetRear(const std::vector<T>& list, int index) {
         return ArrayExt::GetRear(list, index);
     }
 
     // A uniformly drawn element of the shared generator; std::out_of_range for an empty list.
     template <typename T>
-    static const T& GetRandom(const std::vector<T>& list) {
+    static typename std::vector<T>::const_reference GetRandom(const std::vector<T>& list) {
         if (list.empty()) throw std::out_of_range("GetRandom: the list is empty");
         return list[static_cast<size_t>(rt::Random::Range(0, static_cast<int>(list.size())))];
     }

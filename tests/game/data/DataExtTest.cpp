@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/data/DataExt.h"
 #include "tests/game/data/SampleTarget.h"
 

@@ -21,6 +21,7 @@ TEST(ListExtensionTest, GetRearCountsFromTheEnd) {
     EXPECT_THROW(ListExtension::GetRear(list, 3), std::out_of_range);
     EXPECT_THROW(ListExtension::GetRear(list, -1), std::out_of_range);
     EXPECT_THROW(ListExtension::GetRear(std::vector<int>{}, 0), std::out_of_range);
+    EXPECT_TRUE(ListExtension::GetRear(std::vector<bool>{true, false}, 1));
 }
 
 TEST(ListExtensionTest, GetRandomDrawsEveryElement) {
