@@ -1,1 +1,33 @@
-int main() { return 0; }
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Log.h"
+#include "runtime/platform/Host.h"
+#include "runtime/platform/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    rt::CommandLineResult line = rt::ParseCommandLine(arguments);
+    if (!line.error.empty()) {
+        std::cerr << "sweet-bounce: " << line.error << "\n" << rt::CommandLineUsage();
+        return 2;
+    }
+    if (line.options.help) {
+        std::cout << rt::CommandLineUsage();
+        return 0;
+    }
+    if (line.options.version) {
+        std::cout << "sweet-bounce " SB_VERSION "\n";
+        return 0;
+    }
+    try {
+        rt::Host host(line.options);
+        if (!host.Boot()) return 1;
+        return host.Run();
+    } catch (const std::exception& error) {
+        rt::Log::Error(std::string("Stopped by an unexpected error: ") + error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,79 @@
+#include "runtime/platform/Host.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+#include "runtime/core/Application.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Screen.h"
+#include "runtime/core/Time.h"
+#include "runtime/resources/ResourceKinds.h"
+#include "runtime/resources/Template.h"
+#include "runtime/storage/PlayerPrefs.h"
+
+namespace rt {
+
+Host::Host(LaunchOptions options) : _options(std::move(options)) {
+    _engine = std::make_unique<Engine>(_options.headless ? nullptr : &_systemClock);
+}
+
+Host::~Host() {
+    _engine.reset();
+    _window.Close();
+    PlayerPrefs::Close();
+    Log::CloseFile();
+    Application::SetRecordLinksOnly(false);
+    SDL_Quit();
+}
+
+bool Host::Boot(const std::string& startScene) {
+    if (_options.dataDirectory) Application::SetDataDirectory(*_options.dataDirectory);
+    std::filesystem::path data = Application::dataDirectory();
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) Log::Error("Could not make the data directory " + data.string() + ": " + error.message());
+    Log::SetFile(data / "log.txt");
+    Log::Info("Sweet Bounce " SB_VERSION " starting; data in " + data.string());
+
+    if (_options.seed) Random::Seed(*_options.seed);
+    Application::SetLanguageOverride(_options.language);
+    Application::SetRecordLinksOnly(_options.headless);
+    RegisterResourceKinds();
+
+    if (!PlayerPrefs::Open(data / "prefs.sqlite3")) Log::Error("Playing without saving: the store could not be opened");
+
+    if (_options.headless) {
+        Screen::SetSize(_options.width, _options.height);
+    } else if (!_window.Open("Sweet Bounce", _options.width, _options.height, _options.fullscreen)) {
+        return false;
+    }
+    return Instantiate(startScene) != nullptr;
+}
+
+void Host::Frame() {
+    double frameStart = _engine->clock().Now();
+    if (_options.headless) {
+        _engine->manualClock()->Advance(_options.dt);
+    } else {
+        _window.PumpEvents(*_engine);
+    }
+    _engine->Step();
+    ++_frames;
+    if (!_options.headless && Time::targetFrameRate() > 0) _systemClock.WaitUntil(frameStart + 1.0 / Time::targetFrameRate());
+}
+
+int Host::Run() {
+    while (!_engine->quitRequested() && (!_options.frames || _frames < *_options.frames)) Frame();
+    if (_options.screenshot && !SaveScreenshot(_options.screenshot->string())) return 1;
+    return 0;
+}
+
+bool Host::SaveScreenshot(const std::string& file) {
+    Log::Error("Could not write the screenshot " + file + ": nothing draws yet");
+    return false;
+}
+
+}  // namespace rt

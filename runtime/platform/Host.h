@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/core/Clock.h"
+#include "runtime/core/Engine.h"
+#include "runtime/platform/LaunchOptions.h"
+#include "runtime/platform/Window.h"
+
+namespace rt {
+
+// One run of the game: the engine with its drivers (a window, or none when headless), the log file, the
+// key-value store, the start scene and the frame loop. The program and the test harness both use it.
+class Host {
+public:
+    explicit Host(LaunchOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // False (logged) when the window, the data directory's store or the start scene cannot be had.
+    bool Boot(const std::string& startScene = "Scene/Start");
+    // One frame: events, time (the manual clock moves by --dt when headless), the engine, pacing.
+    void Frame();
+    // Frames until quit or --frames, then the screenshot if asked. The exit code.
+    int Run();
+    bool SaveScreenshot(const std::string& file);
+
+    Engine& engine() { return *_engine; }
+    const LaunchOptions& options() const { return _options; }
+
+private:
+    LaunchOptions _options;
+    SystemClock _systemClock;
+    std::unique_ptr<Engine> _engine;
+    Window _window;
+    long long _frames = 0;
+};
+
+}  // namespace rt

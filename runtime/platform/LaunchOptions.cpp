@@ -1,0 +1,86 @@
+#include "runtime/platform/LaunchOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace rt {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+    return width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+    return "usage: sweet-bounce [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--lang CODE]\n"
+           "                    [--size WxH] [--fullscreen] [--mute] [--screenshot FILE] [--help] [--version]\n"
+           "  --headless         run without a window or sound device, on a manual clock\n"
+           "  --frames N         stop after N frames\n"
+           "  --dt SECONDS       the headless frame step (default 1/60)\n"
+           "  --seed N           seed the random generator\n"
+           "  --data-dir DIR     where saves and the log live\n"
+           "  --lang CODE        en, zh, zh-Hans, zh-Hant, fr, de, es, it, pt, ru, ja, ko\n"
+           "  --size WxH         window or headless screen size in pixels (default 540x960)\n"
+           "  --fullscreen       start in full screen (F11 toggles)\n"
+           "  --mute             no sound\n"
+           "  --screenshot FILE  draw the last frame into a PNG\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    LaunchOptions& o = result.options;
+    using Reader = std::function<bool(const std::string&)>;
+    const std::map<std::string, Reader> valued{
+        {"--frames", [&](const std::string& v) { long long n; return ParseNumber(v, n) && n > 0 && (o.frames = n, true); }},
+        {"--dt", [&](const std::string& v) { double d; return ParseNumber(v, d) && d > 0 && d <= 1 && (o.dt = d, true); }},
+        {"--seed", [&](const std::string& v) { uint32_t s; return ParseNumber(v, s) && (o.seed = s, true); }},
+        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDirectory = v, true); }},
+        {"--lang", [&](const std::string& v) { auto l = ParseLanguageCode(v); return l && (o.language = l, true); }},
+        {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+    };
+    const std::map<std::string, bool*> switches{{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
+                                                {"--mute", &o.mute},         {"--help", &o.help},
+                                                {"-h", &o.help},             {"--version", &o.version}};
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string flag = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        if (auto sw = switches.find(flag); sw != switches.end() && !inlineValue) {
+            *sw->second = true;
+            continue;
+        }
+        auto reader = valued.find(flag);
+        if (reader == valued.end()) {
+            result.error = "unknown option '" + arguments[i] + "'";
+            return result;
+        }
+        if (!inlineValue && i + 1 >= arguments.size()) {
+            result.error = "option '" + flag + "' needs a value";
+            return result;
+        }
+        std::string value = inlineValue ? *inlineValue : arguments[++i];
+        if (!reader->second(value)) {
+            result.error = "bad value '" + value + "' for option '" + flag + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace rt

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/SystemLanguage.h"
+
+namespace rt {
+
+// What the command line asks of a run.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<long long> frames;
+    double dt = 1.0 / 60.0;
+    std::optional<uint32_t> seed;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<SystemLanguage> language;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool mute = false;
+    std::optional<std::filesystem::path> screenshot;
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLineResult {
+    LaunchOptions options;
+    // Empty when the line parsed; otherwise one line naming the bad flag.
+    std::string error;
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string CommandLineUsage();
+
+}  // namespace rt

@@ -1,0 +1,14 @@
+#include "runtime/resources/ResourceKinds.h"
+
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/Template.h"
+#include "runtime/resources/TextAsset.h"
+
+namespace rt {
+
+void RegisterResourceKinds() {
+    Resources::RegisterKind<TextAsset>();
+    Resources::RegisterKind<Template>();
+}
+
+}  // namespace rt

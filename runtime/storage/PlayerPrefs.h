@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+class KeyValueStore;
+
+// The game's persistent strings: the one key-value store of the run ("prefs.sqlite3" in the data
+// directory), opened by the host at start. Before it is opened, reads give the fallback and writes are
+// logged and dropped.
+class PlayerPrefs {
+public:
+    static bool Open(const std::filesystem::path& file);
+    static void Close();
+    static bool isOpen();
+
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    // Durable once it returns.
+    static void Save();
+
+private:
+    static KeyValueStore& Store();
+};
+
+}  // namespace rt
