@@ -20,14 +20,24 @@ public:
 
 class ManualClock final : public Clock {
 public:
-    double Now() const override { return _now; }
+    double Now() const override { return _base + static_cast<double>(_count) * _step; }
     void WaitUntil(double time) override {
-        if (time > _now) _now = time;
+        if (time > Now()) Restart(time);
     }
-    void Advance(double seconds) { _now += seconds; }
+    // Runs of equal steps are multiplied out rather than summed, so 120 steps of 1/60 s are 2 s exactly.
+    void Advance(double seconds) {
+        if (seconds != _step) Restart(Now()), _step = seconds;
+        ++_count;
+    }
 
 private:
-    double _now = 0;
+    void Restart(double now) {
+        _base = now;
+        _count = 0;
+    }
+    double _base = 0;
+    double _step = 0;
+    long long _count = 0;
 };
 
 }  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runtime/core/Log.h"
+#include "runtime/platform/Host.h"
+
+namespace rt::testing {
+
+// Boots the real start scene headless: null drivers, a manual clock, a fixed seed and a data directory
+// of its own that is removed afterwards. Captures the log while it lives.
+class Harness {
+public:
+    explicit Harness(LaunchOptions options = {}, std::string startScene = "Scene/Start");
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    bool booted() const { return _booted; }
+    void Step(int frames = 1);
+    // Steps whole frames until at least the real seconds have passed.
+    void StepSeconds(double seconds);
+
+    Host& host() { return *_host; }
+    Engine& engine() { return _host->engine(); }
+    const Log::Capture& log() const { return _log; }
+    const std::filesystem::path& dataDirectory() const { return _dataDirectory; }
+
+    // Settings a test can reuse for a second boot on the same data directory (a restart).
+    static LaunchOptions HeadlessOptions(const std::filesystem::path& dataDirectory);
+
+private:
+    Log::Capture _log;
+    std::filesystem::path _dataDirectory;
+    bool _ownsDataDirectory = false;
+    std::unique_ptr<Host> _host;
+    bool _booted = false;
+};
+
+}  // namespace rt::testing
