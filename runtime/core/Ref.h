@@ -21,8 +21,9 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }  // NOLINT
 
-    bool operator==(const Ref& other) const { return get() == other.get(); }
-    bool operator==(const T* other) const { return get() == other; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
     T* _target = nullptr;

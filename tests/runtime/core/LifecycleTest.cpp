@@ -156,6 +156,32 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysTheSubtreeAndDetachesIt) {
     EXPECT_EQ(engine.objectCount(), 1u);
 }
 
+class PauseListener : public rt::Component {
+public:
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class PauseServer : public rt::Subsystem {
+public:
+    std::vector<bool> pauses;
+    void ApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+TEST_F(LifecycleTest, ApplicationPauseReachesServersAndActiveComponentsOnce) {
+    auto& server = engine.GetSubsystem<PauseServer>();
+    auto* active = rt::GameObject::Create("Active")->AddComponent<PauseListener>();
+    auto* hidden = rt::GameObject::Create("Hidden");
+    auto* inactive = hidden->AddComponent<PauseListener>();
+    hidden->SetActive(false);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(server.pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(active->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(inactive->pauses.empty());
+}
+
 class Thrower : public rt::Component {
 public:
     int updates = 0;
