@@ -70,7 +70,7 @@ void Engine::Register(Component* component, unsigned phases) {
 }
 
 void Engine::Step() {
-    for (auto& [type, subsystem] : _subsystems) subsystem->BeginFrame();
+    ForEachSubsystem([&](Subsystem& s) { s.BeginFrame(); });
 
     double now = _clock->Now();
     double real = std::max(0.0, now - _lastFrameTime);
@@ -82,7 +82,7 @@ void Engine::Step() {
     Time::_time += Time::_deltaTime;
 
     FixedSteps();
-    for (auto& [type, subsystem] : _subsystems) subsystem->BeforeUpdate();
+    ForEachSubsystem([&](Subsystem& s) { s.BeforeUpdate(); });
 
     size_t updateCount = _phaseLists[kUpdateList].size();
     size_t lateCount = _phaseLists[kLateList].size();
@@ -90,10 +90,10 @@ void Engine::Step() {
     RunPhase(kUpdateList, updateCount, "Update", &Component::Update);
     RunPhase(kLateList, lateCount, "LateUpdate", &Component::LateUpdate);
 
-    for (auto& [type, subsystem] : _subsystems) subsystem->AfterLateUpdate();
-    for (auto& [type, subsystem] : _subsystems) subsystem->Layout();
-    for (auto& [type, subsystem] : _subsystems) subsystem->Draw();
-    for (auto& [type, subsystem] : _subsystems) subsystem->EndFrame();
+    ForEachSubsystem([&](Subsystem& s) { s.AfterLateUpdate(); });
+    ForEachSubsystem([&](Subsystem& s) { s.Layout(); });
+    ForEachSubsystem([&](Subsystem& s) { s.Draw(); });
+    ForEachSubsystem([&](Subsystem& s) { s.EndFrame(); });
     CompletePendingDestructions();
 }
 
@@ -107,7 +107,7 @@ void Engine::FixedSteps() {
         size_t fixedCount = _phaseLists[kFixedList].size();
         RunStarts();
         RunPhase(kFixedList, fixedCount, "FixedUpdate", &Component::FixedUpdate);
-        for (auto& [type, subsystem] : _subsystems) subsystem->FixedStep(Time::_fixedDeltaTime);
+        ForEachSubsystem([&](Subsystem& s) { s.FixedStep(Time::_fixedDeltaTime); });
         Time::_inFixedStep = false;
         _fixedAccumulator -= step;
         ++steps;
@@ -238,13 +238,13 @@ GameObject* Engine::FindRootObject(std::string_view name) const {
 }
 
 void Engine::DispatchPlatformEvent(const SDL_Event& event) {
-    for (auto& [type, subsystem] : _subsystems) subsystem->OnPlatformEvent(event);
+    ForEachSubsystem([&](Subsystem& s) { s.OnPlatformEvent(event); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
-    for (auto& [type, subsystem] : _subsystems) subsystem->ApplicationPause(paused);
+    ForEachSubsystem([&](Subsystem& s) { s.ApplicationPause(paused); });
     std::vector<Ref<Component>> receivers;
     for (const auto& object : _objects) {
         if (!object->activeInHierarchy()) continue;
@@ -255,6 +255,12 @@ void Engine::SetApplicationPaused(bool paused) {
         if (c && c->isActiveAndEnabled())
             GuardCallback(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
+}
+
+template <class F>
+void Engine::ForEachSubsystem(F&& hook) {
+    // By index: a hook may add a subsystem (a component asking for a server for the first time).
+    for (size_t i = 0; i < _subsystems.size(); ++i) hook(*_subsystems[i].second);
 }
 
 void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {

@@ -71,6 +71,8 @@ private:
     void CompletePendingDestructions();
     void DestroyEverything();
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
+    template <class F>
+    void ForEachSubsystem(F&& hook);
     Subsystem* FindSubsystem(std::type_index type) const;
 
     std::unique_ptr<ManualClock> _ownClock;
