@@ -1,0 +1,83 @@
+// Generates the game's sound effects and music into the generated-assets root.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OggVorbisFile.h"
+#include "Playlist.h"
+#include "SongRenderer.h"
+#include "SoundEffects.h"
+#include "WavFile.h"
+
+namespace {
+
+constexpr int kMusicSampleRate = 44100;
+constexpr float kMusicQuality = 0.3f;
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: sweet-bounce-synth OUT_DIR SOUND...\n"
+                 "  SOUND is a file under OUT_DIR: an effect such as Audio/UI/Plop.wav,\n"
+                 "  or a music track Audio/Music/0.ogg .. Audio/Music/3.ogg\n");
+}
+
+// Makes one requested file; throws with a message naming it when it is not a sound we make.
+void Generate(const std::filesystem::path& outDir, const std::string& sound) {
+    const std::filesystem::path relative(sound);
+    const std::filesystem::path target = outDir / relative;
+    std::filesystem::create_directories(target.parent_path());
+    const std::string resource = (relative.parent_path() / relative.stem()).generic_string();
+    if (relative.extension() == ".ogg" && relative.parent_path() == "Audio/Music") {
+        const std::string stem = relative.stem().string();
+        const std::vector<Song>& tracks = Playlist::Tracks();
+        if (stem.size() == 1 && stem[0] >= '0' && static_cast<size_t>(stem[0] - '0') < tracks.size()) {
+            const SongRenderer renderer(kMusicSampleRate);
+            OggVorbisFile::Write(target, renderer.Render(tracks[static_cast<size_t>(stem[0] - '0')]),
+                                 kMusicQuality);
+            return;
+        }
+    } else if (relative.extension() == ".wav") {
+        if (auto effect = SoundEffects::Make(resource)) {
+            WavFile::Write(target, *effect);
+            return;
+        }
+    }
+    throw std::runtime_error("no sound is made for '" + sound + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        PrintUsage();
+        return 2;
+    }
+    const std::filesystem::path outDir(argv[1]);
+    std::mutex errorsMutex;
+    std::vector<std::string> errors;
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 2; i < argc; ++i) {
+            workers.emplace_back([&, sound = std::string(argv[i])] {
+                try {
+                    Generate(outDir, sound);
+                } catch (const std::exception& error) {
+                    const std::lock_guard lock(errorsMutex);
+                    errors.push_back(error.what());
+                }
+            });
+        }
+    }
+    for (const std::string& error : errors) {
+        std::fprintf(stderr, "sweet-bounce-synth: %s\n", error.c_str());
+    }
+    if (!errors.empty()) {
+        PrintUsage();
+        return 1;
+    }
+    return 0;
+}
