@@ -1,5 +1,6 @@
 #include "runtime/resources/ResourceKinds.h"
 
+#include "runtime/anim/AnimationClip.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/Template.h"
 #include "runtime/resources/TextAsset.h"
@@ -9,6 +10,7 @@ namespace rt {
 void RegisterResourceKinds() {
     Resources::RegisterKind<TextAsset>();
     Resources::RegisterKind<Template>();
+    Resources::RegisterKind<AnimationClip>();
 }
 
 }  // namespace rt
