@@ -11,7 +11,10 @@
 namespace {
 
 constexpr double kBeatsPerBar = 4.0;
-constexpr double kTailSeconds = 3.5;
+constexpr double kTailSeconds = 2.5;
+// Mix levels; the lead sits on top, the bass and kick stay under it so small speakers keep the tune.
+constexpr float kBassGain = 0.3f;
+constexpr float kKickGain = 0.36f;
 
 struct BassStep {
     double beat;
@@ -99,7 +102,7 @@ public:
         for (int bar = 0; bar < bars; ++bar) {
             const double barBeat = startBeat + bar * kBeatsPerBar;
             if (barBeat >= endingBeat) {
-                Play(Instrument::Kick, 36, barBeat, 1, 1.0f, 0.5f, 0.0f, 0.0f);
+                Play(Instrument::Kick, 36, barBeat, 1, 1.0f, kKickGain, 0.0f, 0.0f);
                 Play(Instrument::Crash, 49, barBeat, 1, 1.0f, 0.2f, 0.25f, 0.2f);
                 continue;
             }
@@ -125,13 +128,13 @@ private:
     static float LeadGain(Instrument lead) {
         switch (lead) {
             case Instrument::Marimba:
-                return 0.5f;
+                return 0.65f;
             case Instrument::Flute:
-                return 0.36f;
+                return 0.46f;
             case Instrument::SawLead:
-                return 0.26f;
+                return 0.34f;
             default:
-                return 0.3f;
+                return 0.4f;
         }
     }
 
@@ -157,7 +160,7 @@ private:
         for (const BassStep& step : BassPattern(_song.groove)) {
             if (step.beat < chord.beats) {
                 Play(Instrument::Bass, root + step.interval, chord.beat + step.beat, step.beats * 0.9, 0.9f,
-                     0.42f, 0.0f, 0.0f);
+                     kBassGain, 0.0f, 0.0f);
             }
         }
     }
@@ -205,7 +208,8 @@ private:
     }
 
     void PlayFinalChord(const Song::Section& section, const Notation::Chord& chord) {
-        Play(Instrument::Bass, Voicing(chord, 33).front(), chord.beat, chord.beats, 1.0f, 0.42f, 0.0f, 0.0f);
+        Play(Instrument::Bass, Voicing(chord, 33).front(), chord.beat, chord.beats, 1.0f, kBassGain, 0.0f,
+             0.0f);
         PlayChord(Instrument::ElectricPiano, chord, chord.beat, chord.beats, 1.0f, 0.16f, -0.2f);
         PlayPad(chord, chord.beats);
         if (section.counter) {
@@ -232,10 +236,10 @@ private:
         const double grooveEnd = fill && full ? 3.0 : kBeatsPerBar;
         switch (_song.groove) {
             case Song::Groove::Pop:
-                Hit(Instrument::Kick, bar, 1.0f, 0.5f, 0.0f);
+                Hit(Instrument::Kick, bar, 1.0f, kKickGain, 0.0f);
                 if (full) {
-                    Hit(Instrument::Kick, bar + 2, 1.0f, 0.5f, 0.0f);
-                    Hit(Instrument::Kick, bar + 2.5, 0.6f, 0.5f, 0.0f);
+                    Hit(Instrument::Kick, bar + 2, 1.0f, kKickGain, 0.0f);
+                    Hit(Instrument::Kick, bar + 2.5, 0.6f, kKickGain, 0.0f);
                     Hit(Instrument::Snare, bar + 1, 1.0f, 0.32f, 0.05f, 0.15f);
                 }
                 for (double beat = 0; beat < grooveEnd; beat += 0.5) {
@@ -248,8 +252,8 @@ private:
                 }
                 break;
             case Song::Groove::March:
-                Hit(Instrument::Kick, bar, 1.0f, 0.45f, 0.0f);
-                Hit(Instrument::Kick, bar + 2, 0.9f, 0.45f, 0.0f);
+                Hit(Instrument::Kick, bar, 1.0f, kKickGain, 0.0f);
+                Hit(Instrument::Kick, bar + 2, 0.9f, kKickGain, 0.0f);
                 if (full) {
                     Hit(Instrument::Snare, bar + 1, 1.0f, 0.3f, 0.05f, 0.15f);
                     if (grooveEnd > 3.0) {
@@ -264,9 +268,9 @@ private:
                 }
                 break;
             case Song::Groove::Gentle:
-                Hit(Instrument::Kick, bar, 0.9f, 0.42f, 0.0f);
+                Hit(Instrument::Kick, bar, 0.9f, kKickGain, 0.0f);
                 if (full) {
-                    Hit(Instrument::Kick, bar + 2.5, 0.7f, 0.42f, 0.0f);
+                    Hit(Instrument::Kick, bar + 2.5, 0.7f, kKickGain, 0.0f);
                     Hit(Instrument::Clap, bar + 1, 0.8f, 0.2f, -0.1f, 0.3f);
                     if (grooveEnd > 3.0) {
                         Hit(Instrument::Clap, bar + 3, 0.8f, 0.2f, -0.1f, 0.3f);
@@ -279,7 +283,7 @@ private:
             case Song::Groove::Dance:
                 for (double beat = 0; beat < kBeatsPerBar; beat += 1.0) {
                     if (full || beat == 0 || beat == 2) {
-                        Hit(Instrument::Kick, bar + beat, 1.0f, 0.5f, 0.0f);
+                        Hit(Instrument::Kick, bar + beat, 1.0f, kKickGain, 0.0f);
                     }
                 }
                 if (full) {

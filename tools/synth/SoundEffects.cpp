@@ -181,7 +181,7 @@ AudioBuffer Win() {
     AudioBuffer buffer(kRate, 1, static_cast<size_t>(2.8 * kRate));
     const int pickup[] = {67, 72, 76};
     for (size_t i = 0; i < std::size(pickup); ++i) {
-        AddNote(buffer, Instrument::Brass, pickup[i], 0.13 * static_cast<double>(i), 0.1, 0.5f);
+        AddNote(buffer, Instrument::Brass, pickup[i], 0.13 * static_cast<double>(i), 0.1, 0.9f);
     }
     for (int midi : {72, 76, 79, 84}) {
         AddNote(buffer, Instrument::Brass, midi, 0.39, 1.2, 0.32f);
@@ -191,7 +191,7 @@ AudioBuffer Win() {
                 0.25f);
     }
     AddNote(buffer, Instrument::Kick, 36, 0.39, 0.1, 0.6f);
-    AddNote(buffer, Instrument::Crash, 49, 0.39, 0.1, 0.25f, 5);
+    AddNote(buffer, Instrument::Crash, 49, 0.39, 0.1, 0.12f, 5);
     AudioBuffer out = WithRoom(buffer, 0.5f);
     out.Truncate(static_cast<size_t>(2.8 * kRate));
     out.FadeOut(0.8);
@@ -205,25 +205,27 @@ AudioBuffer Thunder() {
     Biquad crack(Biquad::Kind::HighPass, kRate, 900.0, 0.7);
     Biquad rumble(Biquad::Kind::LowPass, kRate, 160.0, 0.8);
     Biquad body(Biquad::Kind::LowPass, kRate, 500.0, 0.7);
+    Biquad growl(Biquad::Kind::BandPass, kRate, 380.0, 0.9);
     double brown = 0.0;
     double movement = 0.0;
-    return Finish(Synthesize(4.8,
-                             [&](double t) {
-                                 const float white = noise.Next();
-                                 brown = 0.995 * brown + 0.05 * white;
-                                 movement = 0.9995 * movement + 0.0005 * swell.Next() * 40.0;
-                                 const double roll =
-                                     1.0 + 0.6 * std::sin(kTwoPi * 1.7 * t) * std::exp(-t / 2.0);
-                                 const double crackLevel = std::exp(-t / 0.12) * std::min(t / 0.003, 1.0);
-                                 const double rumbleLevel =
-                                     std::min(t / 0.15, 1.0) * std::exp(-t / 1.6) * (roll + 0.4 * movement);
-                                 const double second = t > 0.9 ? 0.7 * std::exp(-(t - 0.9) / 0.9) : 0.0;
-                                 return static_cast<float>(0.6 * crack.Process(white) * crackLevel +
-                                                           2.5 * rumble.Process(static_cast<float>(brown)) *
-                                                               (rumbleLevel + second) +
-                                                           0.3 * body.Process(white) * crackLevel * 2.0);
-                             }),
-                  0.89f);
+    return Finish(
+        Synthesize(4.8,
+                   [&](double t) {
+                       const float white = noise.Next();
+                       brown = 0.995 * brown + 0.05 * white;
+                       movement = 0.9995 * movement + 0.0005 * swell.Next() * 40.0;
+                       const double roll = 1.0 + 0.6 * std::sin(kTwoPi * 1.7 * t) * std::exp(-t / 2.0);
+                       const double crackLevel = std::exp(-t / 0.12) * std::min(t / 0.003, 1.0);
+                       const double rumbleLevel =
+                           std::min(t / 0.15, 1.0) * std::exp(-t / 1.6) * (roll + 0.4 * movement);
+                       const double second = t > 0.9 ? 0.7 * std::exp(-(t - 0.9) / 0.9) : 0.0;
+                       const double rolling = rumbleLevel + second;
+                       return static_cast<float>(0.6 * crack.Process(white) * crackLevel +
+                                                 1.8 * rumble.Process(static_cast<float>(brown)) * rolling +
+                                                 1.8 * growl.Process(white) * rolling +
+                                                 0.6 * body.Process(white) * crackLevel);
+                   }),
+        0.89f);
 }
 
 // Steady rain with scattered drops; the end is cross-faded into the start so it loops without a seam.
@@ -270,9 +272,9 @@ AudioBuffer Bounce() {
                              [&](double t) {
                                  const double wobble =
                                      1.0 + 0.05 * std::sin(kTwoPi * 22.0 * t) * std::exp(-t / 0.06);
-                                 const double frequency = (190.0 + 170.0 * std::exp(-t / 0.03)) * wobble;
+                                 const double frequency = (300.0 + 260.0 * std::exp(-t / 0.03)) * wobble;
                                  const double level = std::min(t / 0.003, 1.0) * std::exp(-t / 0.06);
-                                 return (tone.Next(frequency) + 0.25f * overtone.Next(frequency * 2.0)) *
+                                 return (tone.Next(frequency) + 0.35f * overtone.Next(frequency * 2.0)) *
                                         static_cast<float>(level);
                              }),
                   0.89f);
@@ -336,9 +338,9 @@ AudioBuffer Clock() {
     for (size_t frame = 0; frame < buffer.frames(); ++frame) {
         const double t = static_cast<double>(frame) / kRate;
         const float white = noise.Next();
-        double value = 3.0 * tick.Process(white) * std::exp(-t / 0.01);
+        double value = 9.0 * tick.Process(white) * std::exp(-t / 0.01);
         if (t >= 0.16) {
-            value += 3.0 * tock.Process(white) * std::exp(-(t - 0.16) / 0.012);
+            value += 9.0 * tock.Process(white) * std::exp(-(t - 0.16) / 0.012);
         }
         buffer.At(frame, 0) = static_cast<float>(value);
     }
@@ -383,7 +385,7 @@ const std::vector<std::pair<std::string_view, std::function<AudioBuffer()>>>& Ca
         {"Audio/Object/Glass", Glass},
         {"Audio/Object/Eat", Eat},
         {"Audio/Object/Clock", Clock},
-        {"Audio/Object/PopDark", [] { return Pop(420.0, 130.0, 700.0, 0.13); }},
+        {"Audio/Object/PopDark", [] { return Pop(620.0, 230.0, 900.0, 0.13); }},
         {"Audio/Object/PopLight", [] { return Pop(1300.0, 520.0, 2400.0, 0.09); }},
     };
     return catalog;

@@ -223,7 +223,7 @@ std::vector<float> VoiceRenderer::Bass(const Note& note) const {
         if (i % 32 == 0) {
             tone.Tune(250.0 + 1100.0 * std::exp(-t / 0.09) * note.velocity, 1.1);
         }
-        const float raw = 0.5f * saw.Next(note.frequency) + 0.8f * sub.Next(note.frequency);
+        const float raw = 0.55f * saw.Next(note.frequency) + 0.55f * sub.Next(note.frequency);
         out[i] = tone.Process(raw) * envelope.At(t, note.held) * note.velocity;
     }
     return out;
