@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,23 +26,31 @@ void PrintUsage() {
                  "  or a music track Audio/Music/0.ogg .. Audio/Music/3.ogg\n");
 }
 
+// The playlist entry that "Audio/Music/N.ogg" names, or none.
+const Song* MusicTrack(const std::filesystem::path& relative) {
+    const std::string stem = relative.stem().string();
+    const std::vector<Song>& tracks = Playlist::Tracks();
+    if (relative.parent_path() != "Audio/Music" || relative.extension() != ".ogg" || stem.size() != 1 ||
+        stem[0] < '0' || static_cast<size_t>(stem[0] - '0') >= tracks.size()) {
+        return nullptr;
+    }
+    return &tracks[static_cast<size_t>(stem[0] - '0')];
+}
+
 // Makes one requested file; throws with a message naming it when it is not a sound we make.
 void Generate(const std::filesystem::path& outDir, const std::string& sound) {
     const std::filesystem::path relative(sound);
     const std::filesystem::path target = outDir / relative;
-    std::filesystem::create_directories(target.parent_path());
-    const std::string resource = (relative.parent_path() / relative.stem()).generic_string();
-    if (relative.extension() == ".ogg" && relative.parent_path() == "Audio/Music") {
-        const std::string stem = relative.stem().string();
-        const std::vector<Song>& tracks = Playlist::Tracks();
-        if (stem.size() == 1 && stem[0] >= '0' && static_cast<size_t>(stem[0] - '0') < tracks.size()) {
-            const SongRenderer renderer(kMusicSampleRate);
-            OggVorbisFile::Write(target, renderer.Render(tracks[static_cast<size_t>(stem[0] - '0')]),
-                                 kMusicQuality);
-            return;
-        }
-    } else if (relative.extension() == ".wav") {
-        if (auto effect = SoundEffects::Make(resource)) {
+    if (const Song* track = MusicTrack(relative)) {
+        const AudioBuffer music = SongRenderer(kMusicSampleRate).Render(*track);
+        std::filesystem::create_directories(target.parent_path());
+        OggVorbisFile::Write(target, music, kMusicQuality);
+        return;
+    }
+    if (relative.extension() == ".wav") {
+        if (const auto effect =
+                SoundEffects::Make((relative.parent_path() / relative.stem()).generic_string())) {
+            std::filesystem::create_directories(target.parent_path());
             WavFile::Write(target, *effect);
             return;
         }
