@@ -1,0 +1,130 @@
+#pragma once
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "runtime/core/Object.h"
+
+template <class... Args>
+class EventListener;
+
+// A lambda or other callable object; plain functions are compared as functions instead.
+template <class F, class... Args>
+concept ListenerClosure = std::is_invocable_r_v<void, F&, Args...> && !std::is_pointer_v<F> &&
+                          !std::is_same_v<F, EventListener<Args...>>;
+
+// One listener of an event: a receiver with one of its operations, a free function, or a closure.
+//
+// Two listeners of the same receiver and operation are equal even when built separately, and so are
+// two of the same free function; a closure is equal only to copies of its own listener, so keep the
+// listener that registered it to remove it. A receiver that is a scene object or component is watched:
+// once it is destroyed the listener is no longer alive and is never called again. A closure may name
+// such an owner for the same protection.
+template <class... Args>
+class EventListener {
+public:
+    template <class C, std::derived_from<C> R>
+    EventListener(R* receiver, void (C::*operation)(Args...))
+        : _target(
+              std::make_shared<Member<C, void (C::*)(Args...)>>(receiver, operation, HandleOf(receiver))) {}
+
+    template <class C, std::derived_from<C> R>
+    EventListener(const R* receiver, void (C::*operation)(Args...) const)
+        : _target(std::make_shared<Member<const C, void (C::*)(Args...) const>>(receiver, operation,
+                                                                                HandleOf(receiver))) {}
+
+    EventListener(void (*function)(Args...))  // NOLINT: a function reads as its listener
+        : _target(std::make_shared<Function>(function)) {}
+
+    template <ListenerClosure<Args...> F>
+    EventListener(F closure)  // NOLINT: a closure reads as its listener
+        : _target(std::make_shared<ClosureTarget<F>>(std::move(closure), nullptr)) {}
+
+    template <ListenerClosure<Args...> F>
+    EventListener(const rt::Object* owner, F closure)
+        : _target(std::make_shared<ClosureTarget<F>>(std::move(closure), owner ? owner->handle() : nullptr)) {
+    }
+
+    bool operator==(const EventListener& other) const {
+        return _target == other._target || _target->Equals(*other._target);
+    }
+
+    // False once the watched receiver or owner is destroyed.
+    bool alive() const { return _target->Alive(); }
+
+    // Does nothing once the listener is no longer alive.
+    void operator()(Args... args) const {
+        if (alive()) _target->Call(std::forward<Args>(args)...);
+    }
+
+private:
+    using Handle = std::shared_ptr<const rt::Object::Handle>;
+
+    template <class R>
+    static Handle HandleOf(const R* receiver) {
+        if constexpr (std::is_base_of_v<rt::Object, R>) {
+            return receiver ? receiver->handle() : nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+
+    class Target {
+    public:
+        Target(Handle watched, bool missing) : _watched(std::move(watched)), _missing(missing) {}
+        virtual ~Target() = default;
+        virtual void Call(Args... args) const = 0;
+        virtual bool Equals(const Target& other) const = 0;
+        bool Alive() const { return !_missing && (!_watched || _watched->alive); }
+
+    private:
+        Handle _watched;
+        bool _missing;
+    };
+
+    template <class C, class M>
+    class Member final : public Target {
+    public:
+        Member(C* receiver, M operation, Handle watched)
+            : Target(std::move(watched), receiver == nullptr), _receiver(receiver), _operation(operation) {}
+        void Call(Args... args) const override { (_receiver->*_operation)(std::forward<Args>(args)...); }
+        bool Equals(const Target& other) const override {
+            auto* member = dynamic_cast<const Member*>(&other);
+            return member && member->_receiver == _receiver && member->_operation == _operation;
+        }
+
+    private:
+        C* _receiver;
+        M _operation;
+    };
+
+    class Function final : public Target {
+    public:
+        explicit Function(void (*function)(Args...))
+            : Target(nullptr, function == nullptr), _function(function) {}
+        void Call(Args... args) const override { _function(std::forward<Args>(args)...); }
+        bool Equals(const Target& other) const override {
+            auto* function = dynamic_cast<const Function*>(&other);
+            return function && function->_function == _function;
+        }
+
+    private:
+        void (*_function)(Args...);
+    };
+
+    template <class F>
+    class ClosureTarget final : public Target {
+    public:
+        ClosureTarget(F closure, Handle watched)
+            : Target(std::move(watched), false), _closure(std::move(closure)) {}
+        void Call(Args... args) const override { std::invoke(_closure, std::forward<Args>(args)...); }
+        bool Equals(const Target& /*other*/) const override { return false; }
+
+    private:
+        mutable F _closure;
+    };
+
+    std::shared_ptr<const Target> _target;
+};

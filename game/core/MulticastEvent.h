@@ -1,0 +1,54 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "game/core/EventListener.h"
+
+// An ordered list of listeners raised with the same arguments. A raise calls the listeners that were
+// registered when it began, in the order they were added, so a listener may add or remove listeners
+// (itself included) while it runs. Listeners whose receiver was destroyed are skipped and dropped.
+template <class... Args>
+class MulticastEvent {
+public:
+    using Listener = EventListener<Args...>;
+
+    // Returns the listener, which is what removes a closure again.
+    Listener AddListener(Listener listener) {
+        DropDeadListeners();
+        _listeners.push_back(listener);
+        return listener;
+    }
+    template <class R, class Operation>
+    Listener AddListener(R* receiver, Operation operation) {
+        return AddListener(Listener(receiver, operation));
+    }
+
+    // Removes every registration equal to the listener.
+    void RemoveListener(const Listener& listener) { std::erase(_listeners, listener); }
+    template <class R, class Operation>
+    void RemoveListener(R* receiver, Operation operation) {
+        RemoveListener(Listener(receiver, operation));
+    }
+
+    void RemoveAllListeners() { _listeners.clear(); }
+
+    // Live registrations, counting a listener added twice twice.
+    int listenerCount() const {
+        return static_cast<int>(std::ranges::count_if(_listeners, &Listener::alive));
+    }
+
+    void Invoke(Args... args) {
+        DropDeadListeners();
+        if (_listeners.empty()) return;
+        // The event may be changed, or even go away with its owner, while listeners run.
+        const std::vector<Listener> snapshot = _listeners;
+        for (const Listener& listener : snapshot) listener(args...);
+    }
+
+private:
+    void DropDeadListeners() {
+        std::erase_if(_listeners, [](const Listener& listener) { return !listener.alive(); });
+    }
+
+    std::vector<Listener> _listeners;
+};
