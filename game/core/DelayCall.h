@@ -1,0 +1,34 @@
+#pragma once
+#include "game/core/EventListener.h"
+#include "runtime/core/Component.h"
+
+// Runs a callback a number of frames or real seconds later, on a carrier object of its own ("DelayCall"
+// at the scene root) that is destroyed once the callback ran. Both kinds count on through a time
+// scale of 0. A callback whose receiver (or closure owner) was destroyed is dropped; a recycled one is
+// still called.
+class DelayCall : public rt::Component {
+public:
+    using DelayCallDelegate = EventListener<>;
+
+    // At once when frameCount is 0 or less; else in the carrier's (frameCount + 1)-th update, which is
+    // frameCount + 1 frames later when asked during an update.
+    static void Call(DelayCallDelegate callFunc, int frameCount);
+    // At once when delay is 0 or less; else in the first update at least `delay` real seconds after
+    // the carrier's first one.
+    static void Call(DelayCallDelegate callFunc, float delay);
+
+    explicit DelayCall(DelayCallDelegate callback) : callFunc(std::move(callback)) {}
+
+    DelayCallDelegate callFunc;
+    float delay = 0;
+    int frameCount = 0;
+    int currentCount = 0;
+    float startTime = 0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    static DelayCall* MakeCarrier(DelayCallDelegate callFunc);
+    void DealResult();
+};
