@@ -1,0 +1,75 @@
+#include "game/data/Language.h"
+
+#include "runtime/core/Application.h"
+#include "runtime/core/Log.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TextAsset.h"
+#include "runtime/resources/XmlDocument.h"
+
+namespace Vantora {
+namespace {
+constexpr const char* kLanguageFile = "Config/language_config";
+}
+
+void Language::setCurrentLanguage(rt::SystemLanguage value) {
+    _currentLanguage = value;
+    Changed.Invoke();
+}
+
+void Language::Init(std::string_view xmlTxt) {
+    Begin();
+    Read(xmlTxt);
+}
+
+void Language::Begin() {
+    initialized = true;
+    rt::SystemLanguage device = rt::Application::systemLanguage();
+    setCurrentLanguage(device == rt::SystemLanguage::Chinese ? rt::SystemLanguage::ChineseSimplified
+                                                             : device);
+    lanDict.clear();
+}
+
+void Language::Read(std::string_view xmlTxt) {
+    rt::XmlDocument document = rt::XmlDocument::Parse(xmlTxt);
+    if (const auto& error = document.error())
+        rt::Log::Error("Language table is not well-formed XML at " + error->ToString());
+    rt::XmlDocument::Element data = document.root();
+    if (!data) return;
+    if (data.name() != "data") {
+        rt::Log::Error("Language table has <" + data.name() + "> at the top instead of <data>");
+        return;
+    }
+    for (const rt::XmlDocument::Element& item : data.Children("item")) {
+        std::string key = item.AttributeOr("parent") + "_" + item.AttributeOr("name");
+        if (lanDict.contains(key)) {
+            rt::Log::Error("Language duplicate " + key);
+            continue;
+        }
+        lanDict.emplace(key, ConfigWord("", item));
+    }
+}
+
+void Language::Load() {
+    auto file = rt::Resources::Load<rt::TextAsset>(kLanguageFile);
+    Begin();
+    if (!file) {
+        rt::Log::Error(std::string("Missing language file \"") + kLanguageFile +
+                       "\": every text shows its key");
+        return;
+    }
+    Read(file->text);
+}
+
+std::string Language::GetStr(std::string_view page, std::string_view id) {
+    if (!initialized) Load();
+    std::string key(page);
+    key.append("_").append(id);
+    auto found = lanDict.find(key);
+    if (found != lanDict.end()) return found->second.GetValue(_currentLanguage);
+    std::string missing("[");
+    missing.append(page).append(":").append(id).append("]");
+    rt::Log::Error("Can not find language : " + missing);
+    return missing;
+}
+
+}  // namespace Vantora

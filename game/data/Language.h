@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "game/core/SimpleEvent.h"
+#include "game/data/ConfigWord.h"
+#include "runtime/core/SystemLanguage.h"
+
+namespace Vantora {
+
+// The language table: every text the game shows, by page and id, in the device's language. It is
+// read from "Config/language_config" on the first lookup.
+class Language {
+public:
+    // Raised whenever the current language is assigned.
+    static inline SimpleEvent Changed;
+    // Keyed by page + "_" + id.
+    static inline std::unordered_map<std::string, ConfigWord> lanDict;
+    static inline bool initialized = false;
+
+    static rt::SystemLanguage currentLanguage() { return _currentLanguage; }
+
+    // Rebuilds the table from the XML text in the device's language (plain Chinese reads as
+    // Simplified). A text that is not well-formed is logged with the fault's position, and the entries
+    // read before the fault are kept.
+    static void Init(std::string_view xmlTxt);
+
+    // The entry's text in the current language (empty when it has none). A missing entry is logged and
+    // shows as "[page:id]".
+    static std::string GetStr(std::string_view page, std::string_view id);
+
+private:
+    static void setCurrentLanguage(rt::SystemLanguage value);
+    static void Begin();
+    static void Read(std::string_view xmlTxt);
+    static void Load();
+
+    static inline rt::SystemLanguage _currentLanguage = rt::SystemLanguage::Unknown;
+};
+
+}  // namespace Vantora
