@@ -5,7 +5,7 @@
 
 #include "game/data/ConfigData.h"
 #include "runtime/resources/XmlDocument.h"
-#include "tests/game/data/SampleTarget.h"
+#include "game/battle/TargetType.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ TEST_F(ConfigDataTest, TypedReadsOfAttributes) {
     EXPECT_EQ(ConfigData::GetLong(row, "big"), 9000000000LL);
     EXPECT_FLOAT_EQ(ConfigData::GetFloat(row, "ratio"), 0.3f);
     EXPECT_DOUBLE_EQ(ConfigData::GetDouble(row, "ratio"), 0.3);
-    EXPECT_EQ(ConfigData::GetEnum<SampleTarget>(row, "target"), SampleTarget::Star);
-    EXPECT_EQ(ConfigData::GetEnumByKey<SampleTarget>(row, "targetName"), SampleTarget::Cake);
+    EXPECT_EQ(ConfigData::GetEnum<TargetType>(row, "target"), TargetType::Star);
+    EXPECT_EQ(ConfigData::GetEnumByKey<TargetType>(row, "targetName"), TargetType::Cake);
     EXPECT_TRUE(ConfigData::HasAttribute(row, "bad"));
     EXPECT_FALSE(ConfigData::HasAttribute(row, "absent"));
 }
@@ -45,7 +45,7 @@ TEST_F(ConfigDataTest, AnAbsentAttributeReadsAsTheEmptyText) {
     EXPECT_EQ(ConfigData::GetInt(row, "absent"), 0);
     EXPECT_EQ(ConfigData::GetFloat(row, "absent"), 0);
     EXPECT_EQ(ConfigData::GetPercent(row, "absent"), 0);
-    EXPECT_EQ(ConfigData::GetEnum<SampleTarget>(row, "absent"), SampleTarget::Spiral);
+    EXPECT_EQ(ConfigData::GetEnum<TargetType>(row, "absent"), TargetType::Spiral);
     EXPECT_THAT(ConfigData::GetSplit(row, "absent", U','), IsEmpty());
 }
 
@@ -60,8 +60,8 @@ TEST_F(ConfigDataTest, SplitReads) {
     EXPECT_THAT(ConfigData::GetSplit(row, "words", U'|'), ElementsAre("a", "b"));
     EXPECT_THAT(ConfigData::GetSplitInt(row, "list", U','), ElementsAre(1, 2, 0, 4));
     EXPECT_THAT(ConfigData::GetSplitFloat(row, "list", U','), ElementsAre(1, 2, 0, 4));
-    EXPECT_THAT(ConfigData::GetSplitEnum<SampleTarget>(row, "targets", U','),
-                ElementsAre(SampleTarget::Star, SampleTarget::Cake, SampleTarget::Spiral));
+    EXPECT_THAT(ConfigData::GetSplitEnum<TargetType>(row, "targets", U','),
+                ElementsAre(TargetType::Star, TargetType::Cake, TargetType::Spiral));
 }
 
 TEST_F(ConfigDataTest, LineBreaksWrittenEitherWay) {

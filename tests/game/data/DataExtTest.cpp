@@ -4,16 +4,16 @@
 #include <limits>
 
 #include "game/data/DataExt.h"
-#include "tests/game/data/SampleTarget.h"
+#include "game/battle/TargetType.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
 TEST(DataExtTest, CodesAndEnumsConvertBothWays) {
-    std::vector<SampleTarget> targets = DataExt::ToEnumList<SampleTarget>({6, 1, 42, -3});
-    EXPECT_THAT(targets, ElementsAre(SampleTarget::Star, SampleTarget::Cake, SampleTarget::Spiral,
-                                     SampleTarget::Spiral));
+    std::vector<TargetType> targets = DataExt::ToEnumList<TargetType>({6, 1, 42, -3});
+    EXPECT_THAT(targets, ElementsAre(TargetType::Star, TargetType::Cake, TargetType::Spiral,
+                                     TargetType::Spiral));
     EXPECT_THAT(DataExt::ToIntArray(targets), ElementsAre(6, 1, 0, 0));
 }
 
