@@ -1,0 +1,41 @@
+#pragma once
+#include "runtime/core/Component.h"
+#include "runtime/core/Ref.h"
+#include "runtime/resources/ComponentClass.h"
+
+// The tuning object of the start scene: how fast targets travel and spin. The slow forward speed is
+// also the unit of level positions, which the level table turns into spawn times.
+class GameConfig : public rt::Component {
+public:
+    // The configuration of the scene, set when it wakes.
+    static rt::Ref<GameConfig> instance;
+
+    static GameConfig* GetInstance() { return instance.get(); }
+    static void SetInstance(GameConfig* config) { instance = config; }
+
+    // The matching value of `instance`. A tool that reads levels without the scene has none: then the
+    // defaults apply and the missing configuration is logged.
+    static float targetMinForwardSpeed();
+    static float targetMaxForwardSpeed();
+    static float targetMinRotateSpeed();
+    static float targetMaxRotateSpeed();
+
+    void Awake() override;
+
+private:
+    static constexpr float kDefaultMinForwardSpeed = 1;
+    static constexpr float kDefaultMaxForwardSpeed = 2;
+    static constexpr float kDefaultMinRotateSpeed = 50;
+    static constexpr float kDefaultMaxRotateSpeed = 75;
+
+    static float Read(float GameConfig::*field, float fallback, const char* name);
+
+    // World units per second.
+    float _targetMinForwardSpeed = kDefaultMinForwardSpeed;
+    float _targetMaxForwardSpeed = kDefaultMaxForwardSpeed;
+    // Degrees per second.
+    float _targetMinRotateSpeed = kDefaultMinRotateSpeed;
+    float _targetMaxRotateSpeed = kDefaultMaxRotateSpeed;
+
+    static const rt::ComponentClass<GameConfig> kClass;
+};
