@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/TargetType.h"
+
+// One level record as the level file stores it. The per-target lists are stored as "json_" arrays
+// (the plain keys are written as null); reading rebuilds the lists and drops the arrays.
+class SpawnConfig {
+public:
+    int32_t index = 0;
+    int32_t firstRate = 0;
+    int32_t secondRate = 0;
+    int32_t thirdRate = 0;
+    double duration = 0;
+
+    std::vector<bool> ices;
+    std::vector<float> xs;
+    std::vector<float> ys;
+    std::vector<TargetType> types;
+    std::vector<int32_t> numberEditors;
+    std::vector<bool> iceEditors;
+    std::vector<TargetType> typeEditors;
+
+    std::optional<std::vector<bool>> json_ices;
+    std::optional<std::vector<double>> json_xs;
+    std::optional<std::vector<double>> json_ys;
+    std::optional<std::vector<int32_t>> json_types;
+    std::optional<std::vector<int32_t>> json_numberEditors;
+    std::optional<std::vector<bool>> json_iceEditors;
+    std::optional<std::vector<int32_t>> json_typeEditors;
+
+    // Reads strictly: a key the record does not have, a value of the wrong type (null in a number
+    // field included), a fraction or an out-of-range number in an integer field or array, a missing
+    // "json_" array, or fewer ices, positions or heights than types throws std::runtime_error naming
+    // the record type and the key. Type codes that name no kind read as Spiral.
+    static SpawnConfig Deserialize(std::string_view text);
+
+    // The record's text, keys in file order. Leaves the "json_" arrays filled.
+    std::string Serialize();
+
+private:
+    void RebuildLists();
+};

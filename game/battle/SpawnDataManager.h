@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/battle/SpawnData.h"
+#include "game/core/DictList.h"
+
+// The level table: every level of the level file "Config/Spawn", by level number, in file order.
+// Built on first use and kept for the run.
+class SpawnDataManager {
+public:
+    static constexpr const char* kLevelFile = "Config/Spawn";
+
+    static std::unique_ptr<SpawnDataManager> instance;
+
+    // The first call loads the level file. A damaged file throws std::runtime_error with the record
+    // and key at fault; no table is kept then, so the next call reads the file again.
+    static SpawnDataManager& GetInstance();
+
+    // The level file's first fault as one line ("Config/Spawn: record 3: SpawnConfig: unknown key
+    // \"speed\""), or none when every record reads. For the program's start.
+    static std::optional<std::string> CheckLevelFile();
+
+    // Loads the level file; throws as GetInstance does.
+    SpawnDataManager();
+
+    int GetCount() const { return dictList.Count(); }
+    const std::vector<std::shared_ptr<const SpawnData>>& GetSpawnDatas() const { return dictList.list(); }
+    // None when no level has that number.
+    std::shared_ptr<const SpawnData> GetSpawnData(int index) const { return dictList.GetValueByKey(index); }
+    bool ContainsKey(int index) const { return dictList.ContainsKey(index); }
+    // The level number of that very object when the table holds it, else -1.
+    int GetIndex(const SpawnData* spawnData) const;
+
+private:
+    // Throws std::runtime_error naming the record (counted from 1) and the key.
+    static std::vector<SpawnConfig> ReadLevelFile();
+
+    // A later record with a number already seen replaces the earlier one in its place.
+    Vantora::DictList<int, std::shared_ptr<const SpawnData>> dictList;
+};
