@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "game/data/StrictJson.h"
+
+// How a saved record is written and read: one JSON object of the record's fields in a fixed order,
+// without whitespace. Reading takes what it can and describes the rest, so a damaged record costs
+// only its damaged members.
+template <class R>
+class RecordFormat {
+public:
+    using Member = std::variant<int R::*, bool R::*, std::vector<int> R::*>;
+    struct Field {
+        std::string_view name;
+        Member member;
+    };
+
+    explicit RecordFormat(std::vector<Field> fields) : _fields(std::move(fields)) {}
+
+    std::string Write(const R& record) const {
+        StrictJson::Json json = StrictJson::Json::object();
+        for (const Field& field : _fields)
+            std::visit([&](auto member) { json[std::string(field.name)] = record.*member; }, field.member);
+        return json.dump();
+    }
+
+    // An empty text reads as a new record. A text that is not a JSON object also gives a new record;
+    // unknown members are skipped and members that do not fit keep their construction value (an
+    // array's bad elements read as 0). Each of these adds one line to `problems`, when given.
+    R Read(std::string_view text, std::vector<std::string>* problems) const {
+        std::vector<std::string> ignored;
+        return Read(text, problems ? *problems : ignored);
+    }
+
+private:
+    R Read(std::string_view text, std::vector<std::string>& problems) const {
+        R record;
+        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return record;
+        std::string problem;
+        std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem);
+        if (!json) {
+            problems.push_back("the text " + problem);
+            return record;
+        }
+        if (!json->is_object()) {
+            problems.push_back("the text is " + StrictJson::Describe(*json) + ", not an object");
+            return record;
+        }
+        for (const auto& [key, value] : json->items()) {
+            auto field = std::ranges::find(_fields, std::string_view(key), &Field::name);
+            if (field == _fields.end()) {
+                problems.push_back("unknown member \"" + key + "\"");
+                continue;
+            }
+            std::visit(
+                [&](auto member) {
+                    if (!StrictJson::Read(value, record.*member, problem))
+                        problems.push_back("\"" + key + "\" " + problem);
+                },
+                field->member);
+        }
+        return record;
+    }
+
+    std::vector<Field> _fields;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The sound settings, saved under "Key_SettingData".
+class SettingData {
+public:
+    // Written and read, never consulted.
+    int version = 0;
+    bool playMusic = true;
+    bool playSound = true;
+
+    std::string Serialize() const;
+    // The empty text gives a new record. What cannot be read keeps its construction value and is
+    // described in `problems`, when given.
+    static SettingData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);
+
+    // Each assigns and saves the record.
+    void SetMusic(bool value);
+    void SetSound(bool value);
+    // Applies both settings again (and so saves the record twice).
+    void Init();
+};

@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "game/data/GameSession.h"
+#include "game/data/MainPageItemData.h"
+#include "game/data/PlayerPrefManager.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/storage/PlayerPrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const std::string kUserKey(PlayerPrefManager::Key_UserData);
+const std::string kSettingKey(PlayerPrefManager::Key_SettingData);
+const std::string kLevelKey(PlayerPrefManager::Key_LevelData);
+
+std::shared_ptr<MainPageItemData> Page(int index, int rate) {
+    auto data = std::make_shared<MainPageItemData>();
+    data->index = index;
+    data->rate = rate;
+    return data;
+}
+
+std::vector<std::pair<int, int>> Pages(const std::vector<std::shared_ptr<MainPageItemData>>& datas) {
+    std::vector<std::pair<int, int>> pages;
+    for (const auto& data : datas) pages.emplace_back(data->index, data->rate);
+    return pages;
+}
+
+class SavedStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sb-saved-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _directory = pattern;
+        ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
+        GameSession::userData = {};
+        GameSession::settingData = {};
+    }
+
+    void TearDown() override {
+        rt::PlayerPrefs::Close();
+        fs::remove_all(_directory);
+        GameSession::userData = {};
+        GameSession::settingData = {};
+    }
+
+    void Restart() {
+        rt::PlayerPrefs::Close();
+        ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
+    }
+
+    // The backup keys named by the errors of the capture, in order.
+    static std::vector<std::string> BackupKeys(const rt::Log::Capture& log) {
+        static const std::regex kept(R"re(kept under "([^"]+)")re");
+        std::vector<std::string> keys;
+        for (const auto& entry : log.entries()) {
+            std::smatch match;
+            if (entry.level == rt::LogLevel::Error && std::regex_search(entry.message, match, kept))
+                keys.push_back(match[1]);
+        }
+        return keys;
+    }
+
+    rt::Engine engine;
+
+private:
+    fs::path _directory;
+};
+
+TEST_F(SavedStateTest, FirstRunReadsConstructionValuesAndSavesOnlyTheSettings) {
+    rt::Log::Capture log;
+    GameSession::userData = PlayerPrefManager::GetUserData();
+    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    EXPECT_EQ(GameSession::userData.music, 0);
+    EXPECT_EQ(GameSession::userData.level, 1);
+    EXPECT_TRUE(GameSession::userData.tutorial);
+    EXPECT_TRUE(GameSession::settingData.playMusic);
+    EXPECT_TRUE(GameSession::settingData.playSound);
+    EXPECT_TRUE(PlayerPrefManager::GetPageDatas().empty());
+
+    EXPECT_FALSE(rt::PlayerPrefs::HasKey(kUserKey));
+    EXPECT_FALSE(rt::PlayerPrefs::HasKey(kLevelKey));
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":true})");
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+}
+
+TEST_F(SavedStateTest, EveryChangeIsStoredInTheRecordsExactText) {
+    GameSession::userData.SetMusic(1);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), R"({"version":0,"music":1,"level":1,"tutorial":true})");
+    GameSession::userData.SetTutorial(false);
+    GameSession::userData.AddLevel();
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), R"({"version":0,"music":1,"level":2,"tutorial":false})");
+    GameSession::userData.SetLevel(7);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), R"({"version":0,"music":1,"level":7,"tutorial":false})");
+
+    GameSession::settingData.SetMusic(false);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":false,"playSound":true})");
+    GameSession::settingData.SetSound(false);
+    GameSession::settingData.SetMusic(true);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":false})");
+
+    PlayerPrefManager::SavePageDatas({Page(1, 2), Page(2, 0), Page(3, 0)});
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,3],"rateArray":[2,0,0]})");
+}
+
+TEST_F(SavedStateTest, AnAbsentMemberKeepsItsConstructionValue) {
+    const std::string stored = R"({"version":0,"music":2,"level":3})";
+    rt::PlayerPrefs::SetString(kUserKey, stored);
+    rt::Log::Capture log;
+    UserData userData = PlayerPrefManager::GetUserData();
+    EXPECT_EQ(userData.music, 2);
+    EXPECT_EQ(userData.level, 3);
+    EXPECT_TRUE(userData.tutorial);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), stored);
+}
+
+TEST_F(SavedStateTest, EachLevelIsCompletedNewOrLockedAgainstTheNewestLevel) {
+    GameSession::userData.level = 3;
+    const std::tuple<int, bool, bool, bool> cases[] = {
+        {0, true, false, false}, {2, true, false, false}, {3, false, true, false}, {4, false, false, true}};
+    for (const auto& [index, completed, isNew, locked] : cases) {
+        MainPageItemData data;
+        data.index = index;
+        EXPECT_EQ(data.IsCompleted(), completed) << index;
+        EXPECT_EQ(data.IsNew(), isNew) << index;
+        EXPECT_EQ(data.IsLocked(), locked) << index;
+    }
+}
+
+struct DamagedCase {
+    const std::string& key;
+    const char* stored;
+    // What the key holds once the readable part is saved back.
+    const char* readable;
+    const char* problem;
+};
+
+void ReadRecord(const std::string& key) {
+    if (key == kUserKey) {
+        PlayerPrefManager::GetUserData();
+    } else if (key == kSettingKey) {
+        PlayerPrefManager::GetSettingData();
+    } else {
+        PlayerPrefManager::GetPageDatas();
+    }
+}
+
+TEST_F(SavedStateTest, ADamagedRecordIsKeptAsABackupAndWhatCanBeReadIsUsed) {
+    const DamagedCase cases[] = {
+        {kUserKey, R"({"version":0,"level":4)", R"({"version":0,"music":0,"level":1,"tutorial":true})",
+         "the text is not valid JSON: parse error"},
+        {kUserKey, "[4]", R"({"version":0,"music":0,"level":1,"tutorial":true})",
+         "the text is an array, not an object"},
+        {kUserKey, R"({"version":0,"music":2,"level":5,"tutorial":false,"coins":9})",
+         R"({"version":0,"music":2,"level":5,"tutorial":false})", R"(unknown member "coins")"},
+        {kUserKey, R"({"music":2,"level":"5"})", R"({"version":0,"music":2,"level":1,"tutorial":true})",
+         R"("level" is a string, not an integer)"},
+        {kUserKey, R"({"level":2.5,"tutorial":false})",
+         R"({"version":0,"music":0,"level":1,"tutorial":false})", R"("level" is 2.5, not an integer)"},
+        {kUserKey, R"({"level":6,"tutorial":1})", R"({"version":0,"music":0,"level":6,"tutorial":true})",
+         R"("tutorial" is 1, not a boolean)"},
+        {kSettingKey, R"({"version":0,"playMusic":null,"playSound":false})",
+         R"({"version":0,"playMusic":true,"playSound":false})", R"("playMusic" is null, not a boolean)"},
+        {kSettingKey, R"({"version":null,"playSound":false})",
+         R"({"version":0,"playMusic":true,"playSound":false})", R"("version" is null, not an integer)"},
+        {kLevelKey, R"({"version":0,"indexArray":[1,2,3],"rateArray":[2]})",
+         R"({"version":0,"indexArray":[1,2,3],"rateArray":[2,0,0]})",
+         R"("rateArray" has 1 rates for 3 levels)"},
+        {kLevelKey, R"({"indexArray":[1,2],"rateArray":[3,"x"]})",
+         R"({"version":0,"indexArray":[1,2],"rateArray":[3,0]})",
+         R"("rateArray" element 1 is a string, not an integer)"},
+        {kLevelKey, R"({"indexArray":{"1":3}})", R"({"version":0,"indexArray":[],"rateArray":[]})",
+         R"("indexArray" is an object, not an array)"},
+    };
+    for (const DamagedCase& each : cases) {
+        rt::PlayerPrefs::SetString(each.key, each.stored);
+        rt::Log::Capture log;
+        ReadRecord(each.key);
+        EXPECT_EQ(rt::PlayerPrefs::GetString(each.key), each.readable) << each.stored;
+        std::vector<std::string> backups = BackupKeys(log);
+        ASSERT_EQ(backups.size(), 1u) << each.stored;
+        EXPECT_THAT(backups[0], ::testing::StartsWith(each.key + ".damaged."));
+        EXPECT_EQ(rt::PlayerPrefs::GetString(backups[0]), each.stored);
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "Saved record \"" + each.key + "\" is damaged"));
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, each.problem)) << each.stored;
+        rt::PlayerPrefs::DeleteKey(each.key);
+    }
+}
+
+TEST_F(SavedStateTest, MissingRatesReadAsZeroAndEveryProblemIsNamed) {
+    rt::PlayerPrefs::SetString(kLevelKey, R"({"version":0,"indexArray":[1,2,3],"rateArray":[2],"stars":[]})");
+    rt::Log::Capture log;
+    auto pages = Pages(PlayerPrefManager::GetPageDatas());
+    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{1, 2}, {2, 0}, {3, 0}}));
+    ASSERT_EQ(log.Count(rt::LogLevel::Error), 1u);
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Error, R"(unknown member "stars"; "rateArray" has 1 rates for 3 levels)"));
+}
+
+TEST_F(SavedStateTest, ABackupNeverReplacesAnEarlierOne) {
+    rt::Log::Capture log;
+    for (const char* damaged : {"first", "second", "third"}) {
+        rt::PlayerPrefs::SetString(kUserKey, damaged);
+        PlayerPrefManager::GetUserData();
+    }
+    std::vector<std::string> backups = BackupKeys(log);
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_NE(backups[0], backups[1]);
+    EXPECT_NE(backups[1], backups[2]);
+    EXPECT_NE(backups[0], backups[2]);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(backups[0]), "first");
+    EXPECT_EQ(rt::PlayerPrefs::GetString(backups[1]), "second");
+    EXPECT_EQ(rt::PlayerPrefs::GetString(backups[2]), "third");
+}
+
+TEST_F(SavedStateTest, ARepairedRecordIsBackedUpOnlyOnce) {
+    rt::PlayerPrefs::SetString(kLevelKey, R"({"indexArray":[1,2],"rateArray":[3]})");
+    rt::Log::Capture log;
+    PlayerPrefManager::GetPageDatas();
+    Restart();
+    EXPECT_EQ(Pages(PlayerPrefManager::GetPageDatas()), (std::vector<std::pair<int, int>>{{1, 3}, {2, 0}}));
+    EXPECT_EQ(BackupKeys(log).size(), 1u);
+}
+
+TEST_F(SavedStateTest, ProgressSurvivesARestart) {
+    GameSession::userData = PlayerPrefManager::GetUserData();
+    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    GameSession::userData.SetMusic(3);
+    GameSession::userData.SetLevel(4);
+    GameSession::userData.SetTutorial(false);
+    GameSession::settingData.SetSound(false);
+    PlayerPrefManager::SavePageDatas({Page(1, 3), Page(2, 1), Page(3, 2), Page(4, 0)});
+
+    Restart();
+    GameSession::userData = PlayerPrefManager::GetUserData();
+    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    EXPECT_EQ(GameSession::userData.music, 3);
+    EXPECT_EQ(GameSession::userData.level, 4);
+    EXPECT_FALSE(GameSession::userData.tutorial);
+    EXPECT_TRUE(GameSession::settingData.playMusic);
+    EXPECT_FALSE(GameSession::settingData.playSound);
+    EXPECT_EQ(Pages(PlayerPrefManager::GetPageDatas()),
+              (std::vector<std::pair<int, int>>{{1, 3}, {2, 1}, {3, 2}, {4, 0}}));
+}
+
+}  // namespace
