@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Objects as Base64 text of their CBOR form. Any type nlohmann::json can convert both ways will do.
+// Reading checks every length and type on the way, so bad Base64, truncated or trailing bytes, or data
+// of another shape give none.
+class SerializeUtil {
+public:
+    template <class T>
+    static std::string Serialize(const T& value) {
+        return ToBase64(nlohmann::json::to_cbor(nlohmann::json(value)));
+    }
+
+    template <class T>
+    static std::optional<T> Deserialize(std::string_view text) {
+        std::optional<std::vector<std::uint8_t>> bytes = FromBase64(text);
+        if (!bytes) return std::nullopt;
+        nlohmann::json json = nlohmann::json::from_cbor(*bytes, true, false);
+        if (json.is_discarded()) return std::nullopt;
+        try {
+            return json.get<T>();
+        } catch (const nlohmann::json::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // The standard alphabet with '=' padding.
+    static std::string ToBase64(const std::vector<std::uint8_t>& bytes);
+    // None unless the text is canonical padded Base64.
+    static std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text);
+};
