@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/EnumHelper.h"
-#include "tests/game/data/SampleTarget.h"
+#include "game/battle/TargetType.h"
 
 namespace {
 
@@ -23,31 +23,31 @@ struct Vantora::EnumTraits<Sparse> {
 namespace {
 
 TEST(EnumHelperTest, ValuesComeInAscendingOrderOfCode) {
-    auto values = EnumHelper<SampleTarget>::GetEnumValues();
-    EXPECT_THAT(values, ElementsAre(SampleTarget::Spiral, SampleTarget::Cake, SampleTarget::Ice,
-                                    SampleTarget::GoodClock, SampleTarget::BadClock, SampleTarget::Candy,
-                                    SampleTarget::Star));
+    auto values = EnumHelper<TargetType>::GetEnumValues();
+    EXPECT_THAT(values, ElementsAre(TargetType::Spiral, TargetType::Cake, TargetType::Ice,
+                                    TargetType::GoodClock, TargetType::BadClock, TargetType::Candy,
+                                    TargetType::Star));
 }
 
 TEST(EnumHelperTest, ByCodeFallsBackToTheZeroValue) {
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByCode(6), SampleTarget::Star);
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByCode(7), SampleTarget::Spiral);
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByCode(-1), SampleTarget::Spiral);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByCode(6), TargetType::Star);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByCode(7), TargetType::Spiral);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByCode(-1), TargetType::Spiral);
     EXPECT_EQ(EnumHelper<Sparse>::GetEnumByCode(7), Sparse::High);
     EXPECT_EQ(EnumHelper<Sparse>::Code(EnumHelper<Sparse>::GetEnumByCode(3)), 0);
 }
 
 TEST(EnumHelperTest, ByKeyMatchesTheExactName) {
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByKey("Star"), SampleTarget::Star);
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByKey("GoodClock"), SampleTarget::GoodClock);
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByKey("star"), SampleTarget::Spiral);
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByKey("Star "), SampleTarget::Spiral);
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumByKey(""), SampleTarget::Spiral);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByKey("Star"), TargetType::Star);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByKey("GoodClock"), TargetType::GoodClock);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByKey("star"), TargetType::Spiral);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByKey("Star "), TargetType::Spiral);
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumByKey(""), TargetType::Spiral);
     EXPECT_EQ(EnumHelper<Sparse>::Code(EnumHelper<Sparse>::GetEnumByKey("Middle")), 0);
 }
 
 TEST(EnumHelperTest, NamesOfValues) {
-    EXPECT_EQ(EnumHelper<SampleTarget>::GetEnumName(SampleTarget::BadClock), "BadClock");
+    EXPECT_EQ(EnumHelper<TargetType>::GetEnumName(TargetType::BadClock), "BadClock");
     EXPECT_EQ(EnumHelper<Sparse>::GetEnumName(static_cast<Sparse>(3)), "");
 }
 
