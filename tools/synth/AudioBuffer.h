@@ -11,7 +11,6 @@ public:
     int sampleRate() const { return _sampleRate; }
     int channels() const { return _channels; }
     size_t frames() const { return _samples.size() / static_cast<size_t>(_channels); }
-    double seconds() const { return static_cast<double>(frames()) / _sampleRate; }
     const std::vector<float>& samples() const { return _samples; }
 
     float& At(size_t frame, int channel) {
