@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <limits>
+
+namespace rt {
+
+class DrawList;
+
+// Anything that adds items to the frame's draw list: sprite renderers, and canvases for their
+// elements. Registered with RenderServer::AddSource while it has something to draw.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual void CollectDrawItems(DrawList& list) = 0;
+
+private:
+    friend class RenderServer;
+    size_t _drawSlot = std::numeric_limits<size_t>::max();
+};
+
+}  // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/render/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace rt {
+
+class DrawList;
+struct CameraView;
+struct DrawItem;
+struct Matrix4x4;
+
+// An SDL renderer with its textures: the window's (accelerated when the system has it, else software)
+// or a software renderer drawing into a surface (headless frames, screenshots).
+class RenderDevice {
+public:
+    // Null (logged) when the window gets no renderer at all.
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window);
+    static std::unique_ptr<RenderDevice> ForSurface(int width, int height);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    bool software() const { return _software; }
+    SDL_Window* window() const { return _window; }
+    // The drawing surface of a surface device, else null.
+    SDL_Surface* surface() const { return _surface; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    const TextureCache& textures() const { return *_textures; }
+
+    // Clears to the view's background and draws the list's sorted items.
+    void DrawFrame(const DrawList& list, const CameraView& view);
+    void Present();
+    // The surface as a PNG; false (logged) when it cannot be written.
+    bool SavePng(const std::string& file) const;
+
+private:
+    RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, bool software);
+    void DrawQuad(const DrawItem& item, const Matrix4x4& screenFromWorld, float rasterScale,
+                  float outputHeight);
+
+    SDL_Renderer* _renderer;
+    SDL_Window* _window;
+    SDL_Surface* _surface;
+    bool _software;
+    std::unique_ptr<TextureCache> _textures;
+};
+
+}  // namespace rt

@@ -1,0 +1,92 @@
+#include "runtime/render/RenderServer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "runtime/core/Screen.h"
+#include "runtime/platform/Window.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/DrawSource.h"
+#include "runtime/render/RenderDevice.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/resources/Resources.h"
+
+namespace rt {
+
+RenderServer::RenderServer() { Resources::RegisterKind<Sprite>(); }
+
+RenderServer::~RenderServer() = default;
+
+void RenderServer::AddSource(DrawSource* source) {
+    if (source->_drawSlot < _sources.size() && _sources[source->_drawSlot] == source) return;
+    source->_drawSlot = _sources.size();
+    _sources.push_back(source);
+}
+
+void RenderServer::RemoveSource(DrawSource* source) {
+    size_t slot = source->_drawSlot;
+    if (slot >= _sources.size() || _sources[slot] != source) return;
+    _sources[slot] = _sources.back();
+    _sources[slot]->_drawSlot = slot;
+    _sources.pop_back();
+    source->_drawSlot = static_cast<size_t>(-1);
+}
+
+void RenderServer::AddCamera(Camera* camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end()) _cameras.push_back(camera);
+}
+
+void RenderServer::RemoveCamera(Camera* camera) {
+    _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), camera), _cameras.end());
+}
+
+void RenderServer::BuildFrame() {
+    _list.Clear();
+    for (DrawSource* source : _sources) source->CollectDrawItems(_list);
+    if (Camera* camera = mainCamera()) {
+        _view = camera->view();
+    } else {
+        // No camera shows nothing.
+        _view = CameraView{};
+        _view.width = Screen::width();
+        _view.height = Screen::height();
+        _view.cullingMask = 0;
+    }
+    _list.Sort(_view.cullingMask);
+    _frameBuilt = true;
+}
+
+void RenderServer::EnsureDevice() {
+    SDL_Window* window = Window::sdlWindow();
+    if (window) {
+        if (window == _deviceWindow && (_device || _deviceFailed)) return;
+        _device = RenderDevice::ForWindow(window);
+        _deviceWindow = window;
+        _deviceFailed = !_device;
+        return;
+    }
+    _deviceWindow = nullptr;
+    _deviceFailed = false;
+    const SDL_Surface* surface = _device ? _device->surface() : nullptr;
+    if (surface && surface->w == Screen::width() && surface->h == Screen::height()) return;
+    _device = RenderDevice::ForSurface(Screen::width(), Screen::height());
+}
+
+void RenderServer::Draw() {
+    BuildFrame();
+    EnsureDevice();
+    if (!_device) return;
+    _device->DrawFrame(_list, _view);
+    _device->Present();
+}
+
+bool RenderServer::SaveScreenshot(const std::string& file) {
+    if (!_frameBuilt) BuildFrame();
+    auto device = RenderDevice::ForSurface(_view.width, _view.height);
+    if (!device) return false;
+    device->DrawFrame(_list, _view);
+    return device->SavePng(file);
+}
+
+}  // namespace rt

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Subsystem.h"
+#include "runtime/render/CameraView.h"
+#include "runtime/render/DrawList.h"
+
+struct SDL_Window;
+
+namespace rt {
+
+class Camera;
+class DrawSource;
+class RenderDevice;
+
+// Draws each frame from one list: every registered source adds its items, the list is culled by the
+// main camera's mask and sorted once (sorting order, then depth, then sequence), and drawn on the
+// window's renderer, or headless on a software renderer of the screen's size.
+class RenderServer : public Subsystem {
+public:
+    RenderServer();
+    ~RenderServer() override;
+
+    void Draw() override;
+    // Draws the last frame again with the software renderer into a PNG (before any frame: the scene as
+    // it is). False (logged) when it cannot be written.
+    bool SaveScreenshot(const std::string& file);
+
+    void AddSource(DrawSource* source);
+    void RemoveSource(DrawSource* source);
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    // The first enabled camera, or none.
+    Camera* mainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
+
+    // The last frame's items and order, and what it was drawn through.
+    const DrawList& lastFrame() const { return _list; }
+    const CameraView& lastView() const { return _view; }
+    // The renderer of the window, or the headless one; null before the first frame.
+    const RenderDevice* device() const { return _device.get(); }
+
+private:
+    void BuildFrame();
+    void EnsureDevice();
+
+    std::vector<DrawSource*> _sources;
+    std::vector<Camera*> _cameras;
+    DrawList _list;
+    CameraView _view;
+    bool _frameBuilt = false;
+    std::unique_ptr<RenderDevice> _device;
+    SDL_Window* _deviceWindow = nullptr;
+    bool _deviceFailed = false;
+};
+
+}  // namespace rt

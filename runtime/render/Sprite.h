@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/Vector2.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace rt {
+
+// A picture to draw: a PNG decoded once, or an SVG kept as text and rasterized at the size the screen
+// needs. The optional "X.sprite.json" beside the file sets the pivot, the 9-slice border and the pixels
+// per unit. Sizes are in the sprite's own (reference) pixels whatever the raster size.
+class Sprite : public std::enable_shared_from_this<Sprite> {
+public:
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Border&) const = default;
+    };
+    struct Settings {
+        Vector2 pivot{0.5f, 0.5f};  // normalized, from the lower-left corner
+        Border border;              // pixels
+        float pixelsPerUnit = 108;
+    };
+
+    static std::vector<std::string> Suffixes() { return {".svg", ".png"}; }
+    static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file, const std::string& path);
+    // Resources::Load that logs a missing sprite.
+    static std::shared_ptr<Sprite> Load(std::string_view path);
+    // A bitmap sprite over pixels made in code (rendered text, tests); takes the surface. Null (logged)
+    // for a null surface.
+    static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, const Settings& settings,
+                                               std::string name);
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& name() const { return _name; }
+    // Unique for the process's life, never reused: texture caches key on it.
+    uint64_t id() const { return _id; }
+    Vector2 pixelSize() const { return _pixelSize; }
+    Vector2 pivot() const { return _settings.pivot; }
+    const Border& border() const { return _settings.border; }
+    float pixelsPerUnit() const { return _settings.pixelsPerUnit; }
+    // The size in world units at scale 1.
+    Vector2 size() const { return _pixelSize / _settings.pixelsPerUnit; }
+    bool isVector() const { return !_svg.empty(); }
+
+    // A texture for the renderer. An SVG is rasterized at scale output pixels per sprite pixel; a bitmap
+    // keeps its own pixels. Null (with SDL's error) when the renderer refuses.
+    SDL_Texture* CreateTexture(SDL_Renderer* renderer, float scale) const;
+
+private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const;
+    };
+    Sprite(std::string name, Vector2 pixelSize, const Settings& settings);
+
+    std::string _name;
+    uint64_t _id;
+    Vector2 _pixelSize;
+    Settings _settings;
+    std::string _svg;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> _bitmap;
+};
+
+}  // namespace rt

@@ -1,0 +1,78 @@
+#include "runtime/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "runtime/core/Log.h"
+#include "runtime/render/Sprite.h"
+
+namespace rt {
+namespace {
+
+bool SameScale(float a, float b) { return std::fabs(a - b) <= 1e-3f * std::max(a, b); }
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixel) {
+        SDL_FillRect(pixel, nullptr, 0xFFFFFFFFu);
+        _white.texture = SDL_CreateTextureFromSurface(renderer, pixel);
+        SDL_FreeSurface(pixel);
+    }
+    if (_white.texture) {
+        SDL_SetTextureBlendMode(_white.texture, SDL_BLENDMODE_BLEND);
+        _white.width = _white.height = 1;
+    }
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [id, entry] : _entries)
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    if (_white.texture) SDL_DestroyTexture(_white.texture);
+}
+
+const TextureCache::Texture& TextureCache::Get(const Sprite& sprite, float rasterScale) {
+    auto found = _entries.find(sprite.id());
+    if (found != _entries.end()) {
+        Entry& entry = found->second;
+        if (!sprite.isVector() || SameScale(entry.scale, rasterScale)) return entry.texture;
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        entry.texture = Make(sprite, rasterScale);
+        entry.scale = rasterScale;
+        return entry.texture;
+    }
+    if (_entries.size() >= _dropAt) DropExpired();
+    Entry& entry = _entries[sprite.id()];
+    entry.sprite = sprite.weak_from_this();
+    entry.texture = Make(sprite, rasterScale);
+    entry.scale = rasterScale;
+    return entry.texture;
+}
+
+TextureCache::Texture TextureCache::Make(const Sprite& sprite, float rasterScale) {
+    Texture made;
+    made.texture = sprite.CreateTexture(_renderer, rasterScale);
+    if (!made.texture) {
+        Log::Error("Could not make a texture of sprite \"" + sprite.name() + "\": " + SDL_GetError());
+        return made;
+    }
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_QueryTexture(made.texture, nullptr, nullptr, &made.width, &made.height);
+    return made;
+}
+
+void TextureCache::DropExpired() {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.sprite.expired()) {
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    _dropAt = 2 * _entries.size() + 64;
+}
+
+}  // namespace rt
