@@ -1,0 +1,110 @@
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Subsystem.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/core/Vector3.h"
+#include "runtime/input/KeyCode.h"
+#include "runtime/input/Touch.h"
+
+namespace rt {
+
+// Turns the platform's touch, mouse and key events into the state of each frame. Events are converted
+// to screen pixels (lower-left origin) as they arrive and applied at the start of the next frame, in
+// order. An event that would hide an earlier one of the same frame (a finger lifted in the frame it
+// touched down, a click released in the frame it was pressed) waits for the following frame with the
+// later events of the same finger, mouse or key, so every press is seen for at least one frame.
+class InputServer : public Subsystem {
+public:
+    void OnPlatformEvent(const SDL_Event& event) override;
+    void BeginFrame() override;
+    // Pausing cancels the fingers and releases the buttons and keys that are down.
+    void ApplicationPause(bool paused) override;
+
+    // The fingers down this frame, in the order they touched down; a finger lifted in this frame is
+    // still here, Ended or Canceled.
+    const std::vector<Touch>& touches() const { return _touches; }
+    // Buttons: 0 left, 1 right, 2 middle.
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector3 mousePosition() const { return _mousePosition; }
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+    bool GetKeyUp(KeyCode key) const;
+
+    // Input for tests and the harness, at screen pixels. Made into SDL events and dispatched to the
+    // current engine like the device's; they count from the next frame. The mouse lands on whole pixels.
+    void PressFinger(int64_t finger, Vector2 point);
+    void MoveFinger(int64_t finger, Vector2 point);
+    void ReleaseFinger(int64_t finger, Vector2 point);
+    void PressMouse(Vector2 point, int button = 0);
+    void MoveMouse(Vector2 point);
+    void ReleaseMouse(Vector2 point, int button = 0);
+    void PressKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+
+    // The one conversion from SDL's coordinates (window points from the top-left, or normalized touch
+    // coordinates with a window size of 1 x 1) to screen pixels from the lower-left, and back.
+    static Vector2 ScreenPointFromWindow(Vector2 point, Vector2 windowSize, Vector2 screenSize);
+    static Vector2 WindowPointFromScreen(Vector2 point, Vector2 windowSize, Vector2 screenSize);
+
+private:
+    static constexpr int kButtons = 5;
+    struct Pending {
+        enum class Kind {
+            FingerDown,
+            FingerMove,
+            FingerUp,
+            MouseDown,
+            MouseUp,
+            MouseMove,
+            KeyDown,
+            KeyUp,
+            CancelAll
+        };
+        Kind kind;
+        int64_t device = 0;
+        int64_t finger = 0;
+        Vector2 position;
+        float pressure = 0;
+        uint32_t timestamp = 0;
+        TouchType type = TouchType::Direct;
+        int button = 0;
+        KeyCode key = KeyCode::None;
+    };
+    struct Finger {
+        int64_t device;
+        int64_t finger;
+        uint32_t lastTimestamp;
+        Touch touch;
+    };
+
+    // What an event belongs to, so that a held-back event holds back only its own kind: a finger (its
+    // device and SDL id), the mouse, or one key.
+    using Source = std::pair<int64_t, int64_t>;
+    static constexpr int64_t kMouseSource = INT64_MIN, kKeySource = INT64_MIN + 1,
+                             kCancelSource = INT64_MIN + 2;
+    static Source SourceOf(const Pending& event);
+    // False when the event must wait for the next frame.
+    bool Apply(const Pending& event);
+    bool ApplyFinger(const Pending& event);
+    bool CancelAll();
+    Finger* FindFinger(int64_t device, int64_t finger);
+    int FreeFingerId() const;
+
+    std::vector<Pending> _pending;
+    std::vector<Pending> _waiting;
+    std::vector<Source> _heldBack;
+    std::vector<Finger> _fingers;
+    std::vector<Touch> _touches;
+    unsigned _buttonsHeld = 0, _buttonsDown = 0, _buttonsUp = 0;
+    Vector3 _mousePosition;
+    static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+    std::bitset<kKeys> _keysHeld, _keysDown, _keysUp;
+};
+
+}  // namespace rt
