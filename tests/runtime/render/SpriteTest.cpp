@@ -1,0 +1,118 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "runtime/core/Log.h"
+#include "runtime/render/RenderDevice.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/render/TextureCache.h"
+#include "runtime/resources/Resources.h"
+
+namespace {
+
+using rt::LogLevel;
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override { rt::Resources::SetRoots({SB_FIXTURES_DIR "/render"}); }
+    void TearDown() override { rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR}); }
+};
+
+TEST_F(SpriteTest, PicturesLoadWithTheSettingsBesideThem) {
+    struct Case {
+        const char* path;
+        rt::Vector2 pixelSize, pivot;
+        rt::Sprite::Border border;
+        float pixelsPerUnit;
+        bool vector;
+    };
+    const Case cases[] = {
+        {"Sprite/Block", {8, 4}, {0, 0.5f}, {}, 4, false},
+        {"Sprite/Frame", {12, 12}, {0, 0.5f}, {4, 4, 4, 4}, 12, false},
+        {"Sprite/Bar", {40, 20}, {0.5f, 0.5f}, {}, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rt::Log::Capture log;
+        auto sprite = rt::Sprite::Load(c.path);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(sprite->name(), c.path);
+        EXPECT_EQ(sprite->pixelSize(), c.pixelSize);
+        EXPECT_EQ(sprite->pivot(), c.pivot);
+        EXPECT_EQ(sprite->border(), c.border);
+        EXPECT_EQ(sprite->pixelsPerUnit(), c.pixelsPerUnit);
+        EXPECT_EQ(sprite->size(), c.pixelSize / c.pixelsPerUnit);
+        EXPECT_EQ(sprite->isVector(), c.vector);
+        EXPECT_EQ(rt::Sprite::Load(c.path), sprite) << "loads are cached";
+    }
+}
+
+TEST_F(SpriteTest, BadSettingsAreNamedAndKeepTheirDefaults) {
+    rt::Log::Capture log;
+    auto bad = rt::Sprite::Load("Sprite/BadValues");
+    ASSERT_TRUE(bad);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"pivot\" must be [x, y]"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "\"border\" must be [left, bottom, right, top], none negative"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"pixelsPerUnit\" must be a positive number"));
+    EXPECT_EQ(bad->pivot(), (rt::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(bad->border(), rt::Sprite::Border{});
+    EXPECT_EQ(bad->pixelsPerUnit(), 108);
+
+    log.Clear();
+    auto damaged = rt::Sprite::Load("Sprite/NotJson");
+    ASSERT_TRUE(damaged);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite settings of \"Sprite/NotJson\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a JSON object"));
+    EXPECT_EQ(damaged->pixelsPerUnit(), 108);
+}
+
+TEST_F(SpriteTest, MissingAndDamagedPicturesGiveNoneAndSayWhich) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Sprite/Nothing", "Missing sprite \"Sprite/Nothing\""},
+        {"Sprite/Broken", "Could not load sprite \"Sprite/Broken\""},
+        {"Sprite/Empty", "Could not load sprite \"Sprite/Empty\""},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        rt::Log::Capture log;
+        EXPECT_EQ(rt::Sprite::Load(path), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, message));
+    }
+    rt::Log::Capture log;
+    EXPECT_EQ(rt::Sprite::FromSurface(nullptr, {}, "Text"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite \"Text\" made from no pixels"));
+}
+
+TEST_F(SpriteTest, TexturesAreMadeOnceAndSvgsAgainOnlyForANewRasterScale) {
+    auto device = rt::RenderDevice::ForSurface(16, 16);
+    ASSERT_TRUE(device);
+    rt::TextureCache cache(device->renderer());
+    auto bar = rt::Sprite::Load("Sprite/Bar");
+    auto block = rt::Sprite::Load("Sprite/Block");
+    ASSERT_TRUE(bar && block);
+
+    const auto& first = cache.Get(*bar, 1);
+    SDL_Texture* made = first.texture;
+    EXPECT_EQ(first.width, 40);
+    EXPECT_EQ(first.height, 20);
+    EXPECT_EQ(cache.Get(*bar, 1).texture, made) << "the same scale reuses the texture";
+    const auto& larger = cache.Get(*bar, 2.5f);
+    EXPECT_EQ(larger.width, 100);
+    EXPECT_EQ(larger.height, 50);
+    // A bitmap keeps its own pixels at any scale.
+    EXPECT_EQ(cache.Get(*block, 3).width, 8);
+    EXPECT_EQ(cache.Get(*block, 0.5f).height, 4);
+
+    // Textures of sprites that are gone do not pile up.
+    for (int i = 0; i < 300; ++i) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        auto text = rt::Sprite::FromSurface(pixels, {}, "Text");
+        EXPECT_TRUE(cache.Get(*text, 1).texture);
+    }
+    EXPECT_LT(cache.size(), 150u);
+}
+
+}  // namespace
