@@ -1,0 +1,37 @@
+#pragma once
+// The boundary between the runtime's units and Box2D's: our vectors and degrees outside, Box2D's vectors
+// and radians inside. Only the physics module's sources include this (game code never sees Box2D).
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "runtime/core/Transform.h"
+#include "runtime/core/Vector2.h"
+
+namespace rt::physics {
+
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+inline constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline bool IsFinite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Where a transform puts a body: its world position and its rotation about z, in radians.
+struct Pose {
+    b2Vec2 position{0, 0};
+    float angle = 0;
+
+    bool finite() const { return IsFinite(position) && std::isfinite(angle); }
+    bool operator==(const Pose& other) const {
+        return position.x == other.position.x && position.y == other.position.y && angle == other.angle;
+    }
+};
+
+inline Pose WorldPose(const Transform& transform) {
+    Vector3 position = transform.position();
+    return {{position.x, position.y}, transform.rotation().eulerAngles().z * kRadiansPerDegree};
+}
+
+}  // namespace rt::physics

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/core/Vector3.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace rt {
+
+class PhysicsMaterial2D;
+class PhysicsServer;
+class Rigidbody2D;
+
+// A shape in the physics world. It belongs to the nearest rigid body among its object and its parents
+// (worked out again when it is reparented and when bodies come and go); without one it is static and
+// follows its transform. Sizes follow the transform's lossy scale (negative scales count as positive); a
+// shape scaled to nothing touches nothing until it grows again. A disabled collider, or one on an inactive
+// object, is out of the world.
+class Collider2D : public Component {
+public:
+    bool isTrigger() const { return _isTrigger; }
+    void setIsTrigger(bool value);
+    // The shape's centre in the object's local space.
+    Vector2 offset() const { return _offset; }
+    void setOffset(Vector2 value);
+    // Friction and bounciness; none means friction 0.4 and bounciness 0.
+    const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return _material; }
+    void setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> value);
+    // The body this collider moves with; null when it is static or out of the world.
+    Rigidbody2D* attachedRigidbody() const { return _body; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRemoved() override;
+    void OnTransformParentChanged() override;
+
+    // The shape's extents after scaling: half the size of a box, or the radius of a circle.
+    struct ScaledShape {
+        bool circle = false;
+        Vector2 halfSize;
+        float radius = 0;
+        bool operator==(const ScaledShape&) const = default;
+    };
+
+protected:
+    virtual ScaledShape Scaled(Vector3 lossyScale) const = 0;
+    // Subclasses call this when their size changes.
+    void ShapeChanged() { Refresh(); }
+
+private:
+    friend class PhysicsServer;
+    friend class Rigidbody2D;
+
+    void EnterWorld();
+    void LeaveWorld();
+    // Finds the owning body again and moves the shape there.
+    void Place();
+    // Takes the shape out of its body (or its own static body).
+    void Detach();
+    // Fits the shape to the transform, the scale and the settings.
+    void Refresh();
+    // Before a step: the transform or the layer may have changed.
+    void SyncBeforeStep();
+    bool Live() const;
+    b2Body* Host() const;
+    void ApplySurface();
+
+    bool _isTrigger = false;
+    Vector2 _offset;
+    std::shared_ptr<PhysicsMaterial2D> _material;
+
+    PhysicsServer* _server = nullptr;  // set while registered
+    size_t _serverIndex = 0;
+    Rigidbody2D* _body = nullptr;   // the body in the world it is attached to
+    b2Body* _staticBody = nullptr;  // its own static body when it has no rigid body
+    b2Fixture* _fixture = nullptr;  // null while parked or shrunk to nothing
+    uint64_t _fixtureSerial = 0;    // new for every fixture, so pair records never mix two lives
+    int _filterLayer = 0;           // the layer the fixture was filtered with
+    unsigned long long _seenVersion = 0;
+    // The fixture's placement in its host body's frame, as built.
+    Vector2 _placedCenter;
+    float _placedAngle = 0;
+    ScaledShape _placedShape;
+};
+
+}  // namespace rt

@@ -1,0 +1,62 @@
+#include "runtime/physics/CollisionMatrix.h"
+
+#include <string>
+
+#include "runtime/core/LayerMask.h"
+#include "runtime/core/Log.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/resources/TextAsset.h"
+
+namespace rt {
+
+CollisionMatrix CollisionMatrix::FromLayerTable(const nlohmann::json& table, std::string_view source) {
+    CollisionMatrix matrix;
+    std::string where = "Layer table \"" + std::string(source) + "\"";
+    if (!table.is_object() || !table.contains("ignoreCollisions")) return matrix;
+    const auto& pairs = table["ignoreCollisions"];
+    if (!pairs.is_array()) {
+        Log::Error(where + ": \"ignoreCollisions\" must be a list of layer name pairs");
+        return matrix;
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto& pair = pairs[i];
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            Log::Error(where + ": ignoreCollisions entry " + std::to_string(i) +
+                       " is not a pair of layer names");
+            continue;
+        }
+        int layers[2];
+        bool known = true;
+        for (size_t side = 0; side < 2; ++side) {
+            std::string name = pair[side].get<std::string>();
+            layers[side] = LayerMask::NameToLayer(name);
+            if (layers[side] < 0) {
+                Log::Error(where + ": ignoreCollisions entry " + std::to_string(i) +
+                           " names an unknown layer \"" + name + "\"");
+                known = false;
+            }
+        }
+        if (known) matrix.SetCollides(layers[0], layers[1], false);
+    }
+    return matrix;
+}
+
+CollisionMatrix CollisionMatrix::Load() {
+    auto text = Resources::Load<TextAsset>("Config/layers");
+    if (!text) return {};  // LayerMask reports the missing table
+    return FromLayerTable(nlohmann::json::parse(text->text, nullptr, false), "Config/layers");
+}
+
+void CollisionMatrix::SetCollides(int layerA, int layerB, bool collide) {
+    if (!IsLayer(layerA) || !IsLayer(layerB)) return;
+    auto set = [collide](uint32_t& mask, int bit) {
+        if (collide)
+            mask |= 1u << bit;
+        else
+            mask &= ~(1u << bit);
+    };
+    set(_masks[Index(layerA)], layerB);
+    set(_masks[Index(layerB)], layerA);
+}
+
+}  // namespace rt

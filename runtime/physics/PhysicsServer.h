@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/Subsystem.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/physics/CollisionMatrix.h"
+
+class b2World;
+
+namespace rt {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The physics world (Box2D). Each fixed step: bodies and colliders whose transforms moved since the last
+// step follow them, the world steps, moving bodies write their transforms, then the step's trigger-enter
+// and collision-enter events go out (never from inside the solver, so handlers may change anything).
+//
+// Events reach every enabled component of each collider's object and, when different, of its body's
+// object, while both colliders stay enabled and active. Which pairs meet, always within the layer matrix:
+//   - trigger-enter: at least one is a trigger and at least one belongs to a dynamic or kinematic body;
+//   - collision-enter: both are solid and at least one body is dynamic;
+//   - two static colliders never meet.
+class PhysicsServer : public Subsystem {
+public:
+    // Reads "Config/physics" and the collision matrix of "Config/layers".
+    PhysicsServer();
+    ~PhysicsServer() override;
+    PhysicsServer(const PhysicsServer&) = delete;
+    PhysicsServer& operator=(const PhysicsServer&) = delete;
+
+    void FixedStep(float dt) override;
+
+    Vector2 gravity() const;
+    void setGravity(Vector2 value);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // Existing colliders are filtered again at once.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct World;
+
+    b2World& world();
+    void Add(Rigidbody2D* body);
+    void Remove(Rigidbody2D* body);
+    void Add(Collider2D* collider);
+    void Remove(Collider2D* collider);
+    uint64_t NextFixtureSerial() { return ++_fixtureSerial; }
+    // Box2D makes no contacts between two non-dynamic bodies; trigger pairs with a kinematic body are found
+    // here.
+    void FindKinematicOverlaps();
+    void DeliverEvents();
+
+    CollisionMatrix _matrix;
+    int _velocityIterations = 8;
+    int _positionIterations = 3;
+    std::unique_ptr<World> _world;
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    uint64_t _fixtureSerial = 0;
+};
+
+}  // namespace rt

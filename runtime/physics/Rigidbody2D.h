@@ -1,0 +1,102 @@
+#pragma once
+#include <vector>
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/physics/ForceMode2D.h"
+#include "runtime/physics/RigidbodyType2D.h"
+
+class b2Body;
+
+namespace rt {
+
+class Collider2D;
+class PhysicsServer;
+
+// A body in the physics world; the colliders on its object and below (up to the next body) move with it.
+// Its mass is 1 unless set, whatever the size of its colliders, so an impulse means the same on every
+// body; the rotational inertia follows the colliders' shapes. Angles are degrees, counter-clockwise.
+//
+// Sleeping: a resting body falls asleep by itself; Sleep() stops it at once (its velocities read zero).
+// It stays asleep until WakeUp(), a non-zero velocity write, a force or impulse, or a contact with an awake
+// dynamic or kinematic body; a static or transform-moved collider touching it does not wake it.
+// Out of the world (disabled, or its object inactive) it keeps its velocities and comes back with them,
+// where its transform is.
+class Rigidbody2D : public Component {
+public:
+    RigidbodyType2D bodyType() const { return _bodyType; }
+    void setBodyType(RigidbodyType2D value);
+
+    // World units per second.
+    Vector2 velocity() const;
+    void setVelocity(Vector2 value);
+    // Degrees per second.
+    float angularVelocity() const;
+    void setAngularVelocity(float degreesPerSecond);
+
+    float mass() const { return _mass; }
+    void setMass(float value);
+    float gravityScale() const { return _gravityScale; }
+    void setGravityScale(float value);
+    // Linear and angular damping: the share of the speed lost per second, roughly.
+    float drag() const { return _drag; }
+    void setDrag(float value);
+    float angularDrag() const { return _angularDrag; }
+    void setAngularDrag(float value);
+    bool freezeRotation() const { return _freezeRotation; }
+    void setFreezeRotation(bool value);
+
+    // The body's pose in the world (its transform's while it is out of the world).
+    Vector2 position() const;
+    float rotation() const;
+
+    // A force (over the next step) or an impulse (at once) through the centre of mass, or at a world point.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+    // In Box2D's units: an impulse of t changes the angular velocity by t / inertia radians per second.
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+    void Sleep();
+    void WakeUp();
+    // Both false while the body is out of the world.
+    bool IsSleeping() const;
+    bool IsAwake() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRemoved() override;
+
+private:
+    friend class PhysicsServer;
+    friend class Collider2D;
+
+    void EnterWorld();
+    void LeaveWorld();
+    // Mass as set, centre and inertia from the attached shapes.
+    void UpdateMass();
+    void SyncBeforeStep();
+    void WriteAfterStep();
+    bool Accepts(float value, const char* what) const;
+    bool Accepts(Vector2 value, const char* what) const;
+
+    RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
+    float _mass = 1;
+    float _gravityScale = 1;
+    float _drag = 0;
+    float _angularDrag = 0.05f;
+    bool _freezeRotation = false;
+    // Kept while the body is out of the world.
+    Vector2 _velocity;
+    float _angularVelocity = 0;
+
+    PhysicsServer* _server = nullptr;  // set while in the world
+    size_t _serverIndex = 0;
+    b2Body* _body = nullptr;
+    std::vector<Collider2D*> _colliders;
+    unsigned long long _seenVersion = 0;
+    // The pose last exchanged with the transform, in Box2D's units.
+    Vector2 _syncedPosition;
+    float _syncedAngle = 0;
+};
+
+}  // namespace rt
