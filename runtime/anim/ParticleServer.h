@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "runtime/core/Ref.h"
+#include "runtime/core/Subsystem.h"
+
+namespace rt {
+
+class ParticleSystem;
+
+// Advances the enabled particle systems once a frame, after the animators have posed their objects.
+class ParticleServer : public Subsystem {
+public:
+    ParticleServer();
+
+    void Add(ParticleSystem* system);
+    void Remove(ParticleSystem* system);
+    void AfterLateUpdate() override;
+
+private:
+    std::vector<Ref<ParticleSystem>> _systems;
+};
+
+}  // namespace rt
