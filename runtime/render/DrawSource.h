@@ -15,7 +15,8 @@ public:
 
 private:
     friend class RenderServer;
-    size_t _drawSlot = std::numeric_limits<size_t>::max();
+    static constexpr size_t kNoSlot = std::numeric_limits<size_t>::max();
+    size_t _drawSlot = kNoSlot;
 };
 
 }  // namespace rt

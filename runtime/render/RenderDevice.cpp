@@ -54,11 +54,10 @@ void CopyPiece(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& sou
 
 }  // namespace
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, bool software)
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
     : _renderer(renderer),
       _window(window),
       _surface(surface),
-      _software(software),
       _textures(std::make_unique<TextureCache>(renderer)) {}
 
 RenderDevice::~RenderDevice() {
@@ -76,9 +75,8 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Info(std::string("Drawing with the ") + (info.name ? info.name : "unknown") + " renderer");
-    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, window, nullptr, software));
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, window, nullptr));
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::ForSurface(int width, int height) {
@@ -90,7 +88,7 @@ std::unique_ptr<RenderDevice> RenderDevice::ForSurface(int width, int height) {
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, surface, true));
+    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, surface));
 }
 
 void RenderDevice::DrawFrame(const DrawList& list, const CameraView& view) {

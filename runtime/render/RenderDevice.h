@@ -26,12 +26,9 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    bool software() const { return _software; }
-    SDL_Window* window() const { return _window; }
     // The drawing surface of a surface device, else null.
     SDL_Surface* surface() const { return _surface; }
     SDL_Renderer* renderer() const { return _renderer; }
-    const TextureCache& textures() const { return *_textures; }
 
     // Clears to the view's background and draws the list's sorted items.
     void DrawFrame(const DrawList& list, const CameraView& view);
@@ -40,14 +37,13 @@ public:
     bool SavePng(const std::string& file) const;
 
 private:
-    RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, bool software);
+    RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
     void DrawQuad(const DrawItem& item, const Matrix4x4& screenFromWorld, float rasterScale,
                   float outputHeight);
 
     SDL_Renderer* _renderer;
     SDL_Window* _window;
     SDL_Surface* _surface;
-    bool _software;
     std::unique_ptr<TextureCache> _textures;
 };
 

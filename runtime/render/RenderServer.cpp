@@ -30,7 +30,7 @@ void RenderServer::RemoveSource(DrawSource* source) {
     _sources[slot] = _sources.back();
     _sources[slot]->_drawSlot = slot;
     _sources.pop_back();
-    source->_drawSlot = static_cast<size_t>(-1);
+    source->_drawSlot = DrawSource::kNoSlot;
 }
 
 void RenderServer::AddCamera(Camera* camera) {

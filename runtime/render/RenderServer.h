@@ -35,9 +35,8 @@ public:
     // The first enabled camera, or none.
     Camera* mainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
 
-    // The last frame's items and order, and what it was drawn through.
+    // The last frame's items and their order.
     const DrawList& lastFrame() const { return _list; }
-    const CameraView& lastView() const { return _view; }
     // The renderer of the window, or the headless one; null before the first frame.
     const RenderDevice* device() const { return _device.get(); }
 

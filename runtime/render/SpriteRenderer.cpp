@@ -15,20 +15,15 @@ const ComponentClass<SpriteRenderer> kSpriteRendererClass("SpriteRenderer", [](a
     c.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     c.Field("flipX", &SpriteRenderer::flipX);
     c.Field("flipY", &SpriteRenderer::flipY);
+    c.Field("drawMode", &SpriteRenderer::drawMode);
     c.Property("color", &SpriteRenderer::color, &SpriteRenderer::setColor);
-    c.Property("drawMode", &SpriteRenderer::drawMode, &SpriteRenderer::setDrawMode);
     c.Property("size", &SpriteRenderer::size, &SpriteRenderer::setSize);
 });
 
 }  // namespace
 
-void SpriteRenderer::setDrawMode(SpriteDrawMode value) {
-    if (value == SpriteDrawMode::Sliced && _size == Vector2::zero() && sprite) _size = sprite->size();
-    _drawMode = value;
-}
-
 Vector2 SpriteRenderer::size() const {
-    if (_drawMode == SpriteDrawMode::Sliced) return _size;
+    if (drawMode == SpriteDrawMode::Sliced) return _size;
     return sprite ? sprite->size() : Vector2::zero();
 }
 
@@ -41,7 +36,7 @@ void SpriteRenderer::CollectDrawItems(DrawList& list) {
     Vector2 pivot = sprite->pivot();
     item.rect = {-pivot.x * drawn.x, -pivot.y * drawn.y, drawn.x, drawn.y};
     item.color = _color;
-    item.sliced = _drawMode == SpriteDrawMode::Sliced;
+    item.sliced = drawMode == SpriteDrawMode::Sliced;
     item.borderScale = 1 / sprite->pixelsPerUnit();
     item.flipX = flipX;
     item.flipY = flipY;

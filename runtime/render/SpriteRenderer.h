@@ -21,12 +21,10 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
     Color color() const { return _color; }
     void setColor(Color value) { _color = value; }
-    SpriteDrawMode drawMode() const { return _drawMode; }
-    // Switching to sliced with no size set starts from the sprite's own size.
-    void setDrawMode(SpriteDrawMode value);
     // The drawn size in local units: the sprite's own when simple, the set size when sliced.
     Vector2 size() const;
     void setSize(Vector2 value) { _size = value; }
@@ -38,7 +36,6 @@ public:
 
 private:
     Color _color = Color::white();
-    SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
     Vector2 _size;
 };
 

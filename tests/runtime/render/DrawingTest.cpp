@@ -106,7 +106,7 @@ TEST_F(DrawingTest, ASceneIsDrawnByOrderThenDepthWithTintsSlicesAndCulling) {
     Add(square, {2.5f, -2, 0}, rt::Color(1, 1, 1, 0.5f), 2);
     // A sliced bar from its left-middle pivot along +x, 6 x 1 units; its 4-pixel border stays 1/3 unit.
     auto* bar = Add(rt::Sprite::Load("Sprite/Frame"), {-3, -6, 0}, rt::Color::white());
-    bar->setDrawMode(rt::SpriteDrawMode::Sliced);
+    bar->drawMode = rt::SpriteDrawMode::Sliced;
     bar->setSize({6, 1});
 
     auto image = Shoot();
@@ -253,21 +253,17 @@ TEST_F(DrawingTest, RenderersAndCamerasBindFromTemplates) {
     ASSERT_TRUE(renderer && renderer->sprite);
     EXPECT_EQ(renderer->sprite->name(), "Sprite/Frame");
     EXPECT_EQ(renderer->color(), rt::Color(0, 1, 0, 0.5f));
-    EXPECT_EQ(renderer->drawMode(), rt::SpriteDrawMode::Sliced);
+    EXPECT_EQ(renderer->drawMode, rt::SpriteDrawMode::Sliced);
     EXPECT_EQ(renderer->size(), (rt::Vector2{6, 1}));
     EXPECT_EQ(renderer->sortingOrder, 7);
     EXPECT_TRUE(renderer->flipX);
 }
 
-TEST_F(DrawingTest, DrawnSizeIsTheSpritesUntilSliced) {
+TEST_F(DrawingTest, DrawnSizeIsTheSpritesUnlessSliced) {
     auto* renderer = Add(rt::Sprite::Load("Sprite/Block"), {0, 0, 0}, rt::Color::white());
-    EXPECT_EQ(renderer->size(), (rt::Vector2{2, 1}));
-    renderer->setSize({5, 5});
-    EXPECT_EQ(renderer->size(), (rt::Vector2{2, 1})) << "simple sprites keep their own size";
-    renderer->setSize({});
-    renderer->setDrawMode(rt::SpriteDrawMode::Sliced);
-    EXPECT_EQ(renderer->size(), (rt::Vector2{2, 1})) << "slicing starts from the sprite's size";
     renderer->setSize({4, 0.5f});
+    EXPECT_EQ(renderer->size(), (rt::Vector2{2, 1})) << "simple sprites keep their own size";
+    renderer->drawMode = rt::SpriteDrawMode::Sliced;
     EXPECT_EQ(renderer->size(), (rt::Vector2{4, 0.5f}));
 }
 
