@@ -92,3 +92,12 @@ bool StrictJson::ReadScalar(const Json& value, bool& out, std::string& problem) 
     out = value.get<bool>();
     return true;
 }
+
+bool StrictJson::ReadScalar(const Json& value, std::string& out, std::string& problem) {
+    if (!value.is_string()) {
+        problem = "is " + Describe(value) + ", not a string";
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}

@@ -17,10 +17,10 @@ public:
     // None for a text that is not JSON, with the parser's position in `problem`.
     static std::optional<Json> Parse(std::string_view text, std::string& problem);
 
-    // Reads `value` into `out`: int32_t, double, float, bool, or a std::vector of one of them. A value
-    // that does not fit leaves `out` as it was and says why in `problem` ("is null, not an integer").
-    // An array is read whole; its elements that do not fit read as zero (false), and `problem` names
-    // the first of them ("element 2 is a string, not a boolean").
+    // Reads `value` into `out`: int32_t, double, float, bool, std::string, or a std::vector of one of
+    // them. A value that does not fit leaves `out` as it was and says why in `problem` ("is null, not
+    // an integer"). An array is read whole; its elements that do not fit read as zero (false, empty),
+    // and `problem` names the first of them ("element 2 is a string, not a boolean").
     template <class T>
     static bool Read(const Json& value, T& out, std::string& problem) {
         if constexpr (IsVector<T>::value) {
@@ -60,4 +60,5 @@ private:
     static bool ReadScalar(const Json& value, double& out, std::string& problem);
     static bool ReadScalar(const Json& value, float& out, std::string& problem);
     static bool ReadScalar(const Json& value, bool& out, std::string& problem);
+    static bool ReadScalar(const Json& value, std::string& out, std::string& problem);
 };

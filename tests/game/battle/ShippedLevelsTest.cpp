@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "game/battle/GameConfig.h"
+#include "game/battle/SpawnDataManager.h"
+#include "game/data/EnumHelper.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
+
+namespace {
+
+// The level file that ships, as the game reads it.
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override { rt::GameObject::Create("GameConfig")->AddComponent<GameConfig>(); }
+    void TearDown() override { SpawnDataManager::instance.reset(); }
+    rt::Engine engine;
+};
+
+TEST_F(ShippedLevelsTest, TwentyPlayableLevelsNumberedFromOne) {
+    EXPECT_EQ(SpawnDataManager::CheckLevelFile(), std::nullopt);
+    const auto& levels = SpawnDataManager::GetInstance().GetSpawnDatas();
+    ASSERT_EQ(levels.size(), 20u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const SpawnData& level = *levels[i];
+        SCOPED_TRACE("level " + std::to_string(level.index));
+        EXPECT_EQ(level.index, static_cast<int>(i + 1));
+        EXPECT_LE(level.firstRate, level.secondRate);
+        EXPECT_LE(level.secondRate, level.thirdRate);
+        EXPECT_GE(level.firstRate, 1);
+        const int stars =
+            static_cast<int>(std::ranges::count(level.types, TargetType::Star)) + 6 * level.GetCakeNumber();
+        EXPECT_LE(level.thirdRate, stars);
+        ASSERT_EQ(level.ices.size(), level.types.size());
+        ASSERT_EQ(level.ys.size(), level.types.size());
+        ASSERT_EQ(level.times.size(), level.types.size());
+        EXPECT_TRUE(std::ranges::is_sorted(level.times));
+        EXPECT_LE(level.times.back(), level.duration);
+        EXPECT_EQ(std::ranges::count(level.types, TargetType::Ice), 0);
+        for (float y : level.ys) EXPECT_LT(std::abs(y), 8.89f);
+        if (i > 0) {
+            EXPECT_GE(level.duration, levels[i - 1]->duration);
+        }
+    }
+    EXPECT_GT(levels.back()->types.size(), 4 * levels.front()->types.size());
+}
+
+TEST_F(ShippedLevelsTest, KindsComeOneOrTwoAtATimeAndAllAreUsed) {
+    // The first level of each kind; iced targets count as ice.
+    std::map<std::string, int> introduced;
+    for (const auto& level : SpawnDataManager::GetInstance().GetSpawnDatas()) {
+        for (size_t i = 0; i < level->types.size(); ++i) {
+            std::string kind(Vantora::EnumHelper<TargetType>::GetEnumName(level->types[i]));
+            introduced.try_emplace(kind, level->index);
+            if (level->ices[i]) introduced.try_emplace("Ice", level->index);
+        }
+    }
+    ASSERT_EQ(introduced.size(), 7u);
+    EXPECT_EQ(introduced["Star"], 1);
+    EXPECT_EQ(introduced["Candy"], 3);
+    EXPECT_LT(introduced["Candy"], introduced["Cake"]);
+    EXPECT_LT(introduced["Cake"], introduced["Ice"]);
+    EXPECT_LT(introduced["Ice"], introduced["Spiral"]);
+    EXPECT_LT(introduced["Spiral"], introduced["GoodClock"]);
+    EXPECT_LE(introduced["GoodClock"], introduced["BadClock"]);
+    std::map<int, int> newKinds;
+    for (const auto& [kind, level] : introduced) ++newKinds[level];
+    for (const auto& [level, count] : newKinds) EXPECT_LE(count, 2) << "level " << level;
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/SpawnConfig.h"
+
+// The designers' level table (levels.json) and the level file it becomes. The table is one object:
+//   {"levels": [{"index": 1, "duration": 30, "thresholds": [4, 7, 10],
+//                "targets": {"at": [...], "height": [...], "kind": [...], "iced": [...]}}, ...]}
+// "at" is where a target enters, in seconds at the slow forward speed of 1; "height" its world y;
+// "kind" a kind's name; "iced" (optional) whether it comes in an ice block.
+class LevelTable {
+public:
+    // Half the field's height at the reference screen, in world units.
+    static constexpr double kFieldHalfHeight = 8.89;
+
+    // Refuses, with std::runtime_error naming the level and the target, what the game cannot play:
+    // levels not numbered 1, 2, 3, ... in order, thresholds out of order or beyond the level's stars,
+    // per-target lists of unequal length, positions that decrease or come after the level's end,
+    // heights outside the field, "Ice" or an unknown name as a kind, and keys the table does not have.
+    static std::vector<SpawnConfig> Read(std::string_view text);
+
+    // The level file: a JSON array with one record's text per level, one per line.
+    static std::string Write(std::vector<SpawnConfig>& levels);
+};
