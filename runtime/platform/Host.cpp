@@ -4,12 +4,14 @@
 
 #include <system_error>
 
+#include "runtime/audio/AudioServer.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
+#include "runtime/render/RenderServer.h"
 #include "runtime/resources/ResourceKinds.h"
 #include "runtime/resources/Template.h"
 #include "runtime/storage/PlayerPrefs.h"
@@ -50,6 +52,10 @@ bool Host::Boot(const std::string& startScene) {
     } else if (!_window.Open("Sweet Bounce", _options.width, _options.height, _options.fullscreen)) {
         return false;
     }
+    // Headless runs have no sound device; --mute keeps the device but silent.
+    AudioServer::SetOutput(_options.headless ? AudioOutput::Null : AudioOutput::Automatic);
+    _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
+    _engine->GetSubsystem<RenderServer>();
     return Instantiate(startScene) != nullptr;
 }
 
@@ -71,9 +77,6 @@ int Host::Run() {
     return 0;
 }
 
-bool Host::SaveScreenshot(const std::string& file) {
-    Log::Error("Could not write the screenshot " + file + ": nothing draws yet");
-    return false;
-}
+bool Host::SaveScreenshot(const std::string& file) { return _engine->GetSubsystem<RenderServer>().SaveScreenshot(file); }
 
 }  // namespace rt

@@ -104,7 +104,10 @@ size_t Resources::LoadAll(std::string_view folder) {
                     }
                 }
             }
-            if (!best) continue;
+            bool sidecar = std::any_of(Sidecars().begin(), Sidecars().end(), [&](const std::string& suffix) {
+                return EndsWith(relative, suffix) && suffix.size() >= bestLength;
+            });
+            if (!best || sidecar) continue;
             std::string path = relative.substr(0, relative.size() - bestLength);
             if (LoadCached(best->type, path, best->suffixes, best->load)) ++count;
         }
@@ -115,6 +118,15 @@ size_t Resources::LoadAll(std::string_view folder) {
 std::vector<Resources::Kind>& Resources::Kinds() {
     static std::vector<Kind> kinds;
     return kinds;
+}
+
+std::vector<std::string>& Resources::Sidecars() {
+    static std::vector<std::string> sidecars;
+    return sidecars;
+}
+
+void Resources::RegisterSidecar(std::string suffix) {
+    if (std::find(Sidecars().begin(), Sidecars().end(), suffix) == Sidecars().end()) Sidecars().push_back(std::move(suffix));
 }
 
 void Resources::AddKind(Kind kind) {

@@ -34,6 +34,8 @@ public:
 
     template <class T>
     static void RegisterKind();
+    // Files that belong to another resource ("X.sprite.json" beside "X.svg"): never loaded on their own.
+    static void RegisterSidecar(std::string suffix);
 
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
@@ -50,6 +52,7 @@ private:
                                             const std::function<std::shared_ptr<void>(
                                                 const std::filesystem::path&, const std::string&)>& load);
     static std::vector<Kind>& Kinds();
+    static std::vector<std::string>& Sidecars();
     static void AddKind(Kind kind);
 };
 
