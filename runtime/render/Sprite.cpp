@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "runtime/core/Log.h"
@@ -30,6 +31,23 @@ bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
         out[i] = value[i].get<float>();
     }
     return true;
+}
+
+// SDL_image leaks what it parsed of an SVG without a size, so those are turned away first: the root must
+// be <svg> with a positive width and height or a viewBox.
+bool SvgHasSize(const std::string& bytes) {
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size())) return false;
+    pugi::xml_node svg = document.document_element();
+    if (std::string_view(svg.name()) != "svg") return false;
+    if (svg.attribute("width").as_float() > 0 && svg.attribute("height").as_float() > 0) return true;
+    float box[4] = {0, 0, 0, 0};
+    std::istringstream viewBox(svg.attribute("viewBox").as_string());
+    for (float& value : box) {
+        viewBox >> value;
+        if (viewBox.peek() == ',') viewBox.ignore();
+    }
+    return !viewBox.fail() && box[2] > 0 && box[3] > 0;
 }
 
 // Bad entries are logged and keep their defaults, so a typo never loses the picture itself.
@@ -88,6 +106,11 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     std::string bytes = content.str();
     const bool vector = EndsWith(file.string(), ".svg");
 
+    if (vector && !SvgHasSize(bytes)) {
+        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() +
+                   ": not an SVG picture with a size");
+        return nullptr;
+    }
     // Decoding once checks the file and gives its size; an SVG's raster is dropped again.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = vector ? IMG_LoadSVG_RW(stream) : IMG_Load_RW(stream, 0);

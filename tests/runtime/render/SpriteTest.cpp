@@ -74,6 +74,7 @@ TEST_F(SpriteTest, MissingAndDamagedPicturesGiveNoneAndSayWhich) {
         {"Sprite/Nothing", "Missing sprite \"Sprite/Nothing\""},
         {"Sprite/Broken", "Could not load sprite \"Sprite/Broken\""},
         {"Sprite/Empty", "Could not load sprite \"Sprite/Empty\""},
+        {"Sprite/Garbage", "not an SVG picture with a size"},
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
