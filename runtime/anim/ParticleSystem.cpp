@@ -8,7 +8,6 @@
 #include "runtime/anim/ParticleServer.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/core/Quaternion.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/DrawList.h"
@@ -162,6 +161,21 @@ Vector2 DirectionAt(float degrees) {
 }
 
 float AngleOf(Vector2 direction) { return std::atan2(-direction.x, direction.y) / kRadiansPerDegree; }
+
+// A quad's pose turned about z and scaled in x and y, built straight from the angle's sine and cosine.
+Matrix4x4 QuadPose(Vector3 position, float degrees, float scaleX, float scaleY) {
+    float radians = degrees * kRadiansPerDegree;
+    float cosine = std::cos(radians), sine = std::sin(radians);
+    Matrix4x4 pose;
+    pose.m[0][0] = cosine * scaleX;
+    pose.m[0][1] = -sine * scaleY;
+    pose.m[0][3] = position.x;
+    pose.m[1][0] = sine * scaleX;
+    pose.m[1][1] = cosine * scaleY;
+    pose.m[1][3] = position.y;
+    pose.m[2][3] = position.z;
+    return pose;
+}
 
 template <class Key, class Value, class Lerp>
 Value EvaluateKeys(const std::vector<Key>& keys, float t, Value none, Value Key::*value, Lerp lerp) {
@@ -332,11 +346,11 @@ void ParticleSystem::CollectDrawItems(DrawList& list) {
         float age = particle.age;
         Vector3 position =
             particle.origin + Vector3(particle.velocity * age + particle.acceleration * (0.5f * age * age));
-        Quaternion rotation = Quaternion::Euler(0, 0, particle.rotation + particle.angularVelocity * age);
+        float rotation = particle.rotation + particle.angularVelocity * age;
         if (world) {
-            item.localToWorld = Matrix4x4::TRS(position, rotation, {size * scale.x, size * scale.y, 1});
+            item.localToWorld = QuadPose(position, rotation, size * scale.x, size * scale.y);
         } else {
-            item.localToWorld = unitsToWorld * Matrix4x4::TRS(position, rotation, {size, size, 1});
+            item.localToWorld = unitsToWorld * QuadPose(position, rotation, size, size);
         }
         item.color = color;
         item.depth = item.localToWorld.translation().z;
