@@ -196,6 +196,7 @@ TEST_F(SourceTest, ApplicationPauseHoldsThePlayingSoundsAndResumesExactlyThose) 
     EXPECT_FALSE(ChannelOf(Clip("Audio/Effect/Chime")).paused);
     EXPECT_TRUE(ChannelOf(pausedByGame->clip()).paused) << "the game's pause outlasts the application's";
     EXPECT_FALSE(pausedByGame->isPlaying());
+    EXPECT_EQ(pausedByGame->time(), 0.0f) << "still where the game paused it";
     EXPECT_TRUE(startedMeanwhile->isPlaying());
     EXPECT_EQ(device().busyChannels(), 4);
     Frame(0.5);
