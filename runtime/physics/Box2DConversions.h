@@ -29,9 +29,17 @@ struct Pose {
     }
 };
 
+// The angle about z, in radians; a rotation about z alone needs no full Euler decomposition.
+inline float AngleAboutZ(const Quaternion& rotation) {
+    if (rotation.x == 0 && rotation.y == 0) return 2 * std::atan2(rotation.z, rotation.w);
+    return rotation.eulerAngles().z * kRadiansPerDegree;
+}
+
 inline Pose WorldPose(const Transform& transform) {
-    Vector3 position = transform.position();
-    return {{position.x, position.y}, transform.rotation().eulerAngles().z * kRadiansPerDegree};
+    // A root's world pose is its local one: no matrix to build.
+    bool root = transform.parent() == nullptr;
+    Vector3 position = root ? transform.localPosition() : transform.position();
+    return {{position.x, position.y}, AngleAboutZ(root ? transform.localRotation() : transform.rotation())};
 }
 
 }  // namespace rt::physics

@@ -134,6 +134,8 @@ void Collider2D::Refresh() {
     b2Body* host = Host();
     if (!host) return;
     Transform* own = transform();
+    // A version read while the ancestors are clean moves with every later change above it too.
+    if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
     ScaledShape shape = Scaled(scale);
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
@@ -159,7 +161,7 @@ void Collider2D::Refresh() {
                 Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), bodyTransform->lossyScale()) * chain;
             Vector3 placed = chain.MultiplyPoint({_offset.x, _offset.y, 0});
             center = {placed.x, placed.y};
-            angle = rotation.eulerAngles().z * physics::kRadiansPerDegree;
+            angle = physics::AngleAboutZ(rotation);
         }
     } else {
         physics::Pose pose = physics::WorldPose(*own);

@@ -260,7 +260,10 @@ void Rigidbody2D::WriteAfterStep() {
     if (turned) own->setRotation(Quaternion::Euler(0, 0, angle * physics::kDegreesPerRadian));
     _syncedPosition = physics::FromB2(position);
     _syncedAngle = angle;
-    _seenVersion = own->worldVersion();
+    _seenVersion = own->worldVersion();  // the writes above cleaned the ancestors
+    // Shapes on the body's own transform keep their place in it: nothing to refit.
+    for (Collider2D* collider : _colliders)
+        if (collider->transform() == own) collider->_seenVersion = _seenVersion;
 }
 
 }  // namespace rt

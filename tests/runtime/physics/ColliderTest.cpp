@@ -110,6 +110,26 @@ TEST_F(ColliderTest, ScaledFromNothingItTouchesNothingThenGrowsIntoTheWorld) {
     EXPECT_LT(ball->position().x, -1.4f) << "stopped at the grown box";
 }
 
+TEST_F(ColliderTest, AChildOfABodyFollowsTheBodysScaleAfterTheBodyMoved) {
+    // The body wrote its transform, then stopped; a scale set on it afterwards still reaches the child's
+    // shape.
+    auto* star = Object("Star", {0, 0});
+    auto* body = Body(star, rt::RigidbodyType2D::Kinematic);
+    auto* collision = Object("Collision", {0, 0}, star);
+    Circle(collision, 0.5f);
+    body->setVelocity({2, 0});
+    Frames(10);
+    body->setVelocity({0, 0});
+    Frames(2);
+    star->transform()->setLocalScale({3, 3, 1});
+    Frames(1);
+    float starX = star->transform()->position().x;
+    rt::Rigidbody2D* ball = Ball("Ball", {starX - 4, 0}, {4, 0});
+    ball->GetComponent<rt::CircleCollider2D>()->setRadius(0.25f);
+    Frames(60);
+    EXPECT_NEAR(ball->position().x, starX - 1.75f, 0.05f) << "stopped by the star's radius of 1.5";
+}
+
 TEST_F(ColliderTest, ZeroNegativeAndBrokenSizesNeverBreakTheWorld) {
     auto* wall = Object("Wall", {2, 0});
     auto* box = Box(wall, {0, 0});
