@@ -2,6 +2,8 @@
 
 #include "game/data/PlayerPrefManager.h"
 #include "game/data/RecordFormat.h"
+#include "runtime/audio/AudioMixer.h"
+#include "runtime/resources/Resources.h"
 
 namespace {
 
@@ -10,6 +12,12 @@ const RecordFormat<SettingData> kFormat({
     {"playMusic", &SettingData::playMusic},
     {"playSound", &SettingData::playSound},
 });
+
+// Full level or silence; a mixer that cannot be set is only logged by the runtime.
+void SetAudible(const char* mixerPath, bool audible) {
+    if (auto mixer = rt::Resources::Load<rt::AudioMixer>(mixerPath))
+        mixer->SetFloat("Volume", audible ? 0.0f : rt::AudioMixer::kSilentDecibels);
+}
 
 }  // namespace
 
@@ -21,11 +29,13 @@ SettingData SettingData::Deserialize(std::string_view text, std::vector<std::str
 
 void SettingData::SetMusic(bool value) {
     playMusic = value;
+    SetAudible("Audio/Mixer/MusicMixer", playMusic);
     PlayerPrefManager::SaveSettingData(*this);
 }
 
 void SettingData::SetSound(bool value) {
     playSound = value;
+    SetAudible("Audio/Mixer/SoundMixer", playSound);
     PlayerPrefManager::SaveSettingData(*this);
 }
 

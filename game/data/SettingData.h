@@ -16,7 +16,8 @@ public:
     // described in `problems`, when given.
     static SettingData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);
 
-    // Each assigns and saves the record.
+    // Each assigns, sets its mixer ("Audio/Mixer/MusicMixer", "Audio/Mixer/SoundMixer") to full level
+    // or silence, and saves the record.
     void SetMusic(bool value);
     void SetSound(bool value);
     // Applies both settings again (and so saves the record twice).

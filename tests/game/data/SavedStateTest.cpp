@@ -6,11 +6,15 @@
 #include <functional>
 #include <regex>
 
+#include "game/battle/BattleSession.h"
 #include "game/data/GameSession.h"
 #include "game/data/MainPageItemData.h"
+#include "game/data/MainPageItemDataManager.h"
 #include "game/data/PlayerPrefManager.h"
+#include "runtime/audio/AudioMixer.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/resources/Resources.h"
 #include "runtime/storage/PlayerPrefs.h"
 
 namespace {
@@ -27,6 +31,13 @@ std::shared_ptr<MainPageItemData> Page(int index, int rate) {
     data->index = index;
     data->rate = rate;
     return data;
+}
+
+float Volume(const char* mixerPath) {
+    float decibels = 1;
+    auto mixer = rt::Resources::Load<rt::AudioMixer>(mixerPath);
+    if (mixer) mixer->GetFloat("Volume", decibels);
+    return decibels;
 }
 
 std::vector<std::pair<int, int>> Pages(const std::vector<std::shared_ptr<MainPageItemData>>& datas) {
@@ -47,6 +58,9 @@ protected:
     }
 
     void TearDown() override {
+        MainPageItemDataManager::instance.reset();
+        BattleSession::spawnData.reset();
+        rt::Resources::ClearCache();  // the mixers read their stored level again
         rt::PlayerPrefs::Close();
         fs::remove_all(_directory);
         GameSession::userData = {};
@@ -56,6 +70,23 @@ protected:
     void Restart() {
         rt::PlayerPrefs::Close();
         ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
+    }
+
+    // Plays level `index` to a win with `stars` stars, as the battle handler ends a battle.
+    static void Win(int index, int stars) {
+        auto level = std::make_shared<SpawnData>();
+        level->index = index;
+        level->firstRate = 1;
+        level->secondRate = 2;
+        level->thirdRate = 3;
+        BattleSession::Init(level);
+        BattleSession::setScore(stars);
+        BattleSession::Win();
+    }
+
+    // The level pages' first visit: an entry for every level of the file.
+    static void VisitLevelPages(int levels) {
+        for (int index = 1; index <= levels; ++index) MainPageItemDataManager::GetInstance().GetData(index);
     }
 
     // The backup keys named by the errors of the capture, in order.
@@ -77,6 +108,8 @@ private:
 };
 
 TEST_F(SavedStateTest, FirstRunReadsConstructionValuesAndSavesOnlyTheSettings) {
+    rt::Resources::Load<rt::AudioMixer>("Audio/Mixer/MusicMixer")->SetFloat("Volume", -20);
+    rt::Resources::Load<rt::AudioMixer>("Audio/Mixer/SoundMixer")->SetFloat("Volume", -20);
     rt::Log::Capture log;
     GameSession::userData = PlayerPrefManager::GetUserData();
     GameSession::settingData = PlayerPrefManager::GetSettingData();
@@ -85,6 +118,8 @@ TEST_F(SavedStateTest, FirstRunReadsConstructionValuesAndSavesOnlyTheSettings) {
     EXPECT_TRUE(GameSession::userData.tutorial);
     EXPECT_TRUE(GameSession::settingData.playMusic);
     EXPECT_TRUE(GameSession::settingData.playSound);
+    EXPECT_EQ(Volume("Audio/Mixer/MusicMixer"), 0);
+    EXPECT_EQ(Volume("Audio/Mixer/SoundMixer"), 0);
     EXPECT_TRUE(PlayerPrefManager::GetPageDatas().empty());
 
     EXPECT_FALSE(rt::PlayerPrefs::HasKey(kUserKey));
@@ -104,9 +139,12 @@ TEST_F(SavedStateTest, EveryChangeIsStoredInTheRecordsExactText) {
 
     GameSession::settingData.SetMusic(false);
     EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":false,"playSound":true})");
+    EXPECT_EQ(Volume("Audio/Mixer/MusicMixer"), rt::AudioMixer::kSilentDecibels);
     GameSession::settingData.SetSound(false);
     GameSession::settingData.SetMusic(true);
     EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":false})");
+    EXPECT_EQ(Volume("Audio/Mixer/MusicMixer"), 0);
+    EXPECT_EQ(Volume("Audio/Mixer/SoundMixer"), rt::AudioMixer::kSilentDecibels);
 
     PlayerPrefManager::SavePageDatas({Page(1, 2), Page(2, 0), Page(3, 0)});
     EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
@@ -233,6 +271,58 @@ TEST_F(SavedStateTest, ARepairedRecordIsBackedUpOnlyOnce) {
     EXPECT_EQ(BackupKeys(log).size(), 1u);
 }
 
+TEST_F(SavedStateTest, WinsKeepTheBestStarsAndOnlyTheNewestLevelUnlocks) {
+    GameSession::userData.SetLevel(3);
+    VisitLevelPages(5);
+    EXPECT_FALSE(rt::PlayerPrefs::HasKey(kLevelKey));
+
+    Win(3, 1);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,3,4,5],"rateArray":[0,0,1,0,0]})");
+    EXPECT_EQ(GameSession::userData.level, 4);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), R"({"version":0,"music":0,"level":4,"tutorial":true})");
+    Win(3, 3);
+    EXPECT_EQ(MainPageItemDataManager::GetInstance().GetData(3)->rate, 3);
+    Win(3, 2);
+    EXPECT_EQ(MainPageItemDataManager::GetInstance().GetData(3)->rate, 3);
+    EXPECT_EQ(GameSession::userData.level, 4);
+    EXPECT_TRUE(MainPageItemDataManager::GetInstance().GetData(3)->IsCompleted());
+    EXPECT_TRUE(MainPageItemDataManager::GetInstance().GetData(4)->IsNew());
+
+    // A level the file no longer has is added at the end.
+    Win(9, 2);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,3,4,5,9],"rateArray":[0,0,3,0,0,2]})");
+    EXPECT_EQ(GameSession::userData.level, 4);
+}
+
+TEST_F(SavedStateTest, ARebuiltSessionFindsTheSameProgress) {
+    GameSession::userData = PlayerPrefManager::GetUserData();
+    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    VisitLevelPages(4);
+    Win(1, 2);
+    Win(2, 3);
+    GameSession::userData.SetTutorial(false);
+
+    Restart();
+    MainPageItemDataManager::instance.reset();
+    GameSession::userData = {};
+    GameSession::userData = PlayerPrefManager::GetUserData();
+    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    EXPECT_EQ(GameSession::userData.level, 3);
+    EXPECT_FALSE(GameSession::userData.tutorial);
+    auto& pages = MainPageItemDataManager::GetInstance();
+    EXPECT_EQ(pages.GetData(1)->rate, 2);
+    EXPECT_EQ(pages.GetData(2)->rate, 3);
+    EXPECT_EQ(pages.GetData(3)->rate, 0);
+    EXPECT_TRUE(pages.GetData(3)->IsNew());
+    EXPECT_TRUE(pages.GetData(4)->IsLocked());
+    // The rebuilt manager hears the next win once.
+    Win(3, 1);
+    EXPECT_EQ(pages.GetData(3)->rate, 1);
+    EXPECT_EQ(GameSession::userData.level, 4);
+}
+
 TEST_F(SavedStateTest, ProgressSurvivesARestart) {
     GameSession::userData = PlayerPrefManager::GetUserData();
     GameSession::settingData = PlayerPrefManager::GetSettingData();
@@ -243,6 +333,7 @@ TEST_F(SavedStateTest, ProgressSurvivesARestart) {
     PlayerPrefManager::SavePageDatas({Page(1, 3), Page(2, 1), Page(3, 2), Page(4, 0)});
 
     Restart();
+    rt::Resources::ClearCache();
     GameSession::userData = PlayerPrefManager::GetUserData();
     GameSession::settingData = PlayerPrefManager::GetSettingData();
     EXPECT_EQ(GameSession::userData.music, 3);
@@ -250,6 +341,7 @@ TEST_F(SavedStateTest, ProgressSurvivesARestart) {
     EXPECT_FALSE(GameSession::userData.tutorial);
     EXPECT_TRUE(GameSession::settingData.playMusic);
     EXPECT_FALSE(GameSession::settingData.playSound);
+    EXPECT_EQ(Volume("Audio/Mixer/SoundMixer"), rt::AudioMixer::kSilentDecibels);
     EXPECT_EQ(Pages(PlayerPrefManager::GetPageDatas()),
               (std::vector<std::pair<int, int>>{{1, 3}, {2, 1}, {3, 2}, {4, 0}}));
 }
