@@ -251,7 +251,8 @@ void ParticleSystem::EmitDue(double from, double to, double frameLeft) {
     for (const Burst& burst : bursts) {
         for (int i = 0; i < std::max(burst.cycles, 1); ++i) {
             double at = static_cast<double>(burst.time) + i * static_cast<double>(burst.interval);
-            if (at >= from && at < to)
+            if (at >= to) break;  // the later repeats are later still
+            if (at >= from)
                 Emit(static_cast<int>(std::lround(burst.count.Pick())),
                      static_cast<float>(to - at + frameLeft));
         }
