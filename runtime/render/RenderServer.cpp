@@ -9,13 +9,10 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/DrawSource.h"
 #include "runtime/render/RenderDevice.h"
-#include "runtime/render/Sprite.h"
-#include "runtime/resources/Resources.h"
 
 namespace rt {
 
-RenderServer::RenderServer() { Resources::RegisterKind<Sprite>(); }
-
+RenderServer::RenderServer() = default;
 RenderServer::~RenderServer() = default;
 
 void RenderServer::AddSource(DrawSource* source) {
