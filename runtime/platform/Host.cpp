@@ -11,6 +11,7 @@
 #include "runtime/core/Random.h"
 #include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
+#include "runtime/input/InputServer.h"
 #include "runtime/render/RenderServer.h"
 #include "runtime/resources/ResourceKinds.h"
 #include "runtime/resources/Template.h"
@@ -56,6 +57,8 @@ bool Host::Boot(const std::string& startScene) {
     AudioServer::SetOutput(_options.headless ? AudioOutput::Null : AudioOutput::Automatic);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
     _engine->GetSubsystem<RenderServer>();
+    // From the first frame, so no device event is lost before the game first reads input.
+    _engine->GetSubsystem<InputServer>();
     return Instantiate(startScene) != nullptr;
 }
 
