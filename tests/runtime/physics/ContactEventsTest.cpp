@@ -247,6 +247,7 @@ TEST_F(ContactEventsTest, HandlersMayDestroyDeactivateOrDisableAndTheRestOfTheSt
         // Two balls enter the star in the same step; the first handler to run takes the star away.
         auto* star = rt::GameObject::Create("Star");
         auto* probe = star->AddComponent<EventProbe>(&heard);
+        star->AddComponent<EventProbe>(&heard);  // hears only what the first one leaves
         star->AddComponent<rt::CircleCollider2D>()->setIsTrigger(true);
         probe->onTrigger = [&](rt::Collider2D*) { c.act(star); };
         for (float y : {-0.3f, 0.3f}) {
@@ -262,7 +263,7 @@ TEST_F(ContactEventsTest, HandlersMayDestroyDeactivateOrDisableAndTheRestOfTheSt
             local.Step();
         }
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "Trigger Star<-Ball"), 1)
-            << "only the first handler ran";
+            << "only the first probe heard, once";
         EXPECT_LE(std::count(heard.begin(), heard.end(), "Trigger Ball<-Star"), 1);
     }
 }
