@@ -74,6 +74,24 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     setSizeDelta(delta);
 }
 
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+    const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    const float pivot = axis == 0 ? _pivot.x : _pivot.y;
+    const float position = fromEnd ? -inset - size * (1 - pivot) : inset + size * pivot;
+    if (axis == 0) {
+        _anchorMin.x = _anchorMax.x = anchor;
+        _sizeDelta.x = size;
+        _anchoredPosition.x = position;
+    } else {
+        _anchorMin.y = _anchorMax.y = anchor;
+        _sizeDelta.y = size;
+        _anchoredPosition.y = position;
+    }
+    Changed();
+}
+
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     Rect r = rect();
     const Matrix4x4& world = localToWorldMatrix();

@@ -9,6 +9,8 @@ namespace rt {
 // value reads exactly right after any change, here or in a parent.
 class RectTransform : public Transform {
 public:
+    enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
     Vector2 anchorMin() const { return _anchorMin; }
     void setAnchorMin(Vector2 value);
     Vector2 anchorMax() const { return _anchorMax; }
@@ -21,13 +23,18 @@ public:
     void setSizeDelta(Vector2 value);
     Vector2 offsetMin() const { return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot); }
     void setOffsetMin(Vector2 value);
-    Vector2 offsetMax() const { return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot); }
+    Vector2 offsetMax() const {
+        return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::one() - _pivot);
+    }
     void setOffsetMax(Vector2 value);
 
     // In local space: the pivot is at (0, 0).
     Rect rect() const;
-    // Keeps the other edge and the anchors; like SetSizeWithCurrentAnchors along one axis (0 x, 1 y).
+    // Keeps the anchors and the pivot's place; sets the size along one axis (0 x, 1 y).
     void SetSizeWithCurrentAnchors(int axis, float size);
+    // Ties the rectangle to one edge of its parent, inset from it, with the size along that axis; what
+    // layout groups do to the children they place.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
     // The four corners in world space: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vector3 corners[4]) const;
 
