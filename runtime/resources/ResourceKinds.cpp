@@ -8,6 +8,8 @@
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/Template.h"
 #include "runtime/resources/TextAsset.h"
+#include "runtime/ui/Font.h"
+#include "runtime/ui/Material.h"
 
 namespace rt {
 
@@ -15,6 +17,8 @@ void RegisterResourceKinds() {
     Resources::RegisterKind<TextAsset>();
     Resources::RegisterKind<Template>();
     Resources::RegisterKind<AnimationClip>();
+    Resources::RegisterKind<Font>();
+    Resources::RegisterKind<Material>();
     Resources::RegisterKind<Sprite>();
     Resources::RegisterSidecar(".sprite.json");
     Resources::RegisterKind<AudioClip>();

@@ -1,0 +1,16 @@
+#pragma once
+#include "runtime/ui/Selectable.h"
+#include "runtime/ui/UiEvent.h"
+
+namespace rt {
+
+// A control that raises onClick when a pointer goes down and comes up on it while it is interactable.
+// Code may raise the event itself with onClick.Invoke().
+class Button : public Selectable {
+public:
+    UiEvent<> onClick;
+
+    void OnPointerClick() override;
+};
+
+}  // namespace rt

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/platform/FontLocator.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace rt {
+
+// A font resource ("X.font.json": {"pattern": "Noto Sans CJK SC:style=Bold"}): a fontconfig pattern
+// resolved to an installed face when loaded. Faces are opened once per pixel size.
+class Font {
+public:
+    static std::vector<std::string> Suffixes() { return {".font.json"}; }
+    // Null (logged) when the file is damaged or no installed font matches.
+    static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file, const std::string& path);
+    // Resources::Load that logs a missing font.
+    static std::shared_ptr<Font> Load(std::string_view path);
+
+    Font(std::string name, std::string pattern, FontLocator::Face face);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return _name; }
+    const std::string& pattern() const { return _pattern; }
+    const FontLocator::Face& face() const { return _face; }
+
+    // The face at a size in output pixels; null (logged once per size) when it cannot be opened.
+    TTF_Font* AtPixelSize(int pixels) const;
+
+private:
+    std::string _name;
+    std::string _pattern;
+    FontLocator::Face _face;
+    mutable std::map<int, TTF_Font*> _sizes;
+};
+
+}  // namespace rt
