@@ -16,7 +16,9 @@ enum class RuntimePlatform { LinuxPlayer, Android };
 class Application {
 public:
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
-    static bool isMobilePlatform() { return false; }
+    // The desktop is not mobile, unless --touch asks for real multi-touch.
+    static bool isMobilePlatform() { return _touchScreen; }
+    static void SetTouchScreen(bool value) { _touchScreen = value; }
     static bool isEditor() { return false; }
 
     // The device's language (see LanguageFromLocale), unless --lang chose one.
@@ -45,6 +47,7 @@ public:
 private:
     static inline std::optional<SystemLanguage> _languageOverride;
     static inline bool _recordLinksOnly = false;
+    static inline bool _touchScreen = false;
     static inline std::vector<std::string> _openedUrls;
     static inline std::filesystem::path _dataDirectory;
     static inline AndroidBridge* _androidBridge = nullptr;

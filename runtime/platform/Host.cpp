@@ -29,6 +29,7 @@ Host::~Host() {
     PlayerPrefs::Close();
     Log::CloseFile();
     Application::SetRecordLinksOnly(false);
+    Application::SetTouchScreen(false);
     SDL_Quit();
 }
 
@@ -44,9 +45,11 @@ bool Host::Boot(const std::string& startScene) {
     if (_options.seed) Random::Seed(*_options.seed);
     Application::SetLanguageOverride(_options.language);
     Application::SetRecordLinksOnly(_options.headless);
+    Application::SetTouchScreen(_options.touch);
     RegisterResourceKinds();
 
-    if (!PlayerPrefs::Open(data / "prefs.sqlite3")) Log::Error("Playing without saving: the store could not be opened");
+    if (!PlayerPrefs::Open(data / "prefs.sqlite3"))
+        Log::Error("Playing without saving: the store could not be opened");
 
     if (_options.headless) {
         Screen::SetSize(_options.width, _options.height);
@@ -71,7 +74,12 @@ void Host::Frame() {
     }
     _engine->Step();
     ++_frames;
-    if (!_options.headless && Time::targetFrameRate() > 0) _systemClock.WaitUntil(frameStart + 1.0 / Time::targetFrameRate());
+    if (_options.headless) return;
+    // Minimized, the game only needs to notice when it comes back.
+    double frameTime = _engine->applicationPaused()  ? 0.1
+                       : Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate()
+                                                     : 0;
+    _systemClock.WaitUntil(frameStart + frameTime);
 }
 
 int Host::Run() {
@@ -80,6 +88,8 @@ int Host::Run() {
     return 0;
 }
 
-bool Host::SaveScreenshot(const std::string& file) { return _engine->GetSubsystem<RenderServer>().SaveScreenshot(file); }
+bool Host::SaveScreenshot(const std::string& file) {
+    return _engine->GetSubsystem<RenderServer>().SaveScreenshot(file);
+}
 
 }  // namespace rt

@@ -24,8 +24,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string CommandLineUsage() {
-    return "usage: sweet-bounce [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--lang CODE]\n"
-           "                    [--size WxH] [--fullscreen] [--mute] [--screenshot FILE] [--help] [--version]\n"
+    return "usage: sweet-bounce [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--lang "
+           "CODE]\n"
+           "                    [--size WxH] [--fullscreen] [--mute] [--touch] [--screenshot FILE] [--help] "
+           "[--version]\n"
            "  --headless         run without a window or sound device, on a manual clock\n"
            "  --frames N         stop after N frames\n"
            "  --dt SECONDS       the headless frame step (default 1/60)\n"
@@ -35,6 +37,7 @@ std::string CommandLineUsage() {
            "  --size WxH         window or headless screen size in pixels (default 540x960)\n"
            "  --fullscreen       start in full screen (F11 toggles)\n"
            "  --mute             no sound\n"
+           "  --touch            play with real multi-touch (the game then ignores the mouse)\n"
            "  --screenshot FILE  draw the last frame into a PNG\n";
 }
 
@@ -43,17 +46,34 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     LaunchOptions& o = result.options;
     using Reader = std::function<bool(const std::string&)>;
     const std::map<std::string, Reader> valued{
-        {"--frames", [&](const std::string& v) { long long n; return ParseNumber(v, n) && n > 0 && (o.frames = n, true); }},
-        {"--dt", [&](const std::string& v) { double d; return ParseNumber(v, d) && d > 0 && d <= 1 && (o.dt = d, true); }},
-        {"--seed", [&](const std::string& v) { uint32_t s; return ParseNumber(v, s) && (o.seed = s, true); }},
+        {"--frames",
+         [&](const std::string& v) {
+             long long n;
+             return ParseNumber(v, n) && n > 0 && (o.frames = n, true);
+         }},
+        {"--dt",
+         [&](const std::string& v) {
+             double d;
+             return ParseNumber(v, d) && d > 0 && d <= 1 && (o.dt = d, true);
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             uint32_t s;
+             return ParseNumber(v, s) && (o.seed = s, true);
+         }},
         {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDirectory = v, true); }},
-        {"--lang", [&](const std::string& v) { auto l = ParseLanguageCode(v); return l && (o.language = l, true); }},
+        {"--lang",
+         [&](const std::string& v) {
+             auto l = ParseLanguageCode(v);
+             return l && (o.language = l, true);
+         }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
         {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
     };
     const std::map<std::string, bool*> switches{{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
-                                                {"--mute", &o.mute},         {"--help", &o.help},
-                                                {"-h", &o.help},             {"--version", &o.version}};
+                                                {"--mute", &o.mute},         {"--touch", &o.touch},
+                                                {"--help", &o.help},         {"-h", &o.help},
+                                                {"--version", &o.version}};
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
         std::optional<std::string> inlineValue;

@@ -21,6 +21,8 @@ struct LaunchOptions {
     int height = 960;
     bool fullscreen = false;
     bool mute = false;
+    // Report the platform as mobile, so the game reads real multi-touch instead of the mouse.
+    bool touch = false;
     std::optional<std::filesystem::path> screenshot;
     bool help = false;
     bool version = false;

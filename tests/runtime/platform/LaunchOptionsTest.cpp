@@ -8,10 +8,10 @@ rt::CommandLineResult Parse(std::vector<std::string> arguments) { return rt::Par
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     auto result = Parse({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--data-dir", "/tmp/x", "--lang",
-                         "zh-Hant", "--size", "720x1280", "--fullscreen", "--mute", "--screenshot", "shot.png"});
+                         "zh-Hant", "--size", "720x1280", "--fullscreen", "--mute", "--touch", "--screenshot", "shot.png"});
     ASSERT_EQ(result.error, "");
     const auto& o = result.options;
-    EXPECT_TRUE(o.headless && o.fullscreen && o.mute);
+    EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.touch);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.seed, 7u);
