@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <stdexcept>
+#include <type_traits>
 
 #include "game/data/EnumHelper.h"
 #include "game/data/StrictJson.h"
