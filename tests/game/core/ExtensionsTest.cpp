@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "game/core/GraphicExt.h"
+#include "game/core/ImageExt.h"
 #include "game/core/Rigid2DExt.h"
 #include "game/core/SpriteRendererExt.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/RectTransform.h"
 #include "runtime/physics/CircleCollider2D.h"
 #include "runtime/physics/Rigidbody2D.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/resources/Resources.h"
+#include "runtime/ui/Image.h"
 
 namespace {
 
@@ -19,6 +25,7 @@ protected:
         body->setGravityScale(0);
         return body;
     }
+    void TearDown() override { rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR}); }
     void Frame() {
         engine.manualClock()->Advance(1.0 / 60);
         engine.Step();
@@ -77,6 +84,23 @@ TEST_F(ExtensionsTest, SpriteAlphaKeepsTheTint) {
     sprite->setColor({0.2f, 0.4f, 0.6f, 1});
     SpriteRendererExt::SetAlpha(sprite, 0.5f);
     EXPECT_EQ(sprite->color(), rt::Color(0.2f, 0.4f, 0.6f, 0.5f));
+
+    auto* image = rt::GameObject::Create("Image", nullptr, true)->AddComponent<rt::Image>();
+    image->setColor({0.1f, 0.2f, 0.3f, 0.9f});
+    GraphicExt::SetAlpha(image, 0);
+    EXPECT_EQ(image->color(), rt::Color(0.1f, 0.2f, 0.3f, 0));
+}
+
+TEST_F(ExtensionsTest, ImageSizeFollowsItsSpritesPixels) {
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/game"});
+    auto* image = rt::GameObject::Create("Image", nullptr, true)->AddComponent<rt::Image>();
+    image->rectTransform()->setSizeDelta({7, 7});
+    ImageExt::SetSizeDelta(image, 2);
+    EXPECT_EQ(image->rectTransform()->sizeDelta(), rt::Vector2(7, 7)) << "no sprite, no change";
+    image->sprite = rt::Sprite::Load("Sprite/Box");
+    ASSERT_NE(image->sprite, nullptr);
+    ImageExt::SetSizeDelta(image, 1.5f);
+    EXPECT_EQ(image->rectTransform()->sizeDelta(), rt::Vector2(60, 30));
 }
 
 }  // namespace
