@@ -5,6 +5,8 @@
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/TextAsset.h"
 #include "runtime/resources/XmlDocument.h"
+#include "runtime/ui/Font.h"
+#include "runtime/ui/Text.h"
 
 namespace Vantora {
 namespace {
@@ -71,5 +73,22 @@ std::string Language::GetStr(std::string_view page, std::string_view id) {
     rt::Log::Error("Can not find language : " + missing);
     return missing;
 }
+
+void Language::SetStr(rt::Text* text, std::string_view page, std::string_view id) {
+    SetStr(text, GetStr(page, id));
+}
+
+void Language::SetStr(rt::Text* text, std::string_view str) { SetStr(text, str, _currentLanguage); }
+
+void Language::SetStr(rt::Text* text, std::string_view str, rt::SystemLanguage language) {
+    text->text = str;
+    bool chinese = language == rt::SystemLanguage::ChineseSimplified ||
+                   language == rt::SystemLanguage::ChineseTraditional;
+    text->font = chinese ? GetCnFont() : GetEnFont();
+}
+
+std::shared_ptr<rt::Font> Language::GetCnFont() { return rt::Font::Load("Font/NotoSansHans-Bold"); }
+
+std::shared_ptr<rt::Font> Language::GetEnFont() { return rt::Font::Load("LilitaOne-Regular"); }
 
 }  // namespace Vantora

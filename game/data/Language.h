@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -6,6 +7,11 @@
 #include "game/core/SimpleEvent.h"
 #include "game/data/ConfigWord.h"
 #include "runtime/core/SystemLanguage.h"
+
+namespace rt {
+class Font;
+class Text;
+}  // namespace rt
 
 namespace Vantora {
 
@@ -29,6 +35,15 @@ public:
     // The entry's text in the current language (empty when it has none). A missing entry is logged and
     // shows as "[page:id]".
     static std::string GetStr(std::string_view page, std::string_view id);
+
+    // Sets the text element's string, in the Chinese font for the two Chinese languages and in the
+    // other font otherwise; by default for the current language.
+    static void SetStr(rt::Text* text, std::string_view page, std::string_view id);
+    static void SetStr(rt::Text* text, std::string_view str);
+    static void SetStr(rt::Text* text, std::string_view str, rt::SystemLanguage language);
+
+    static std::shared_ptr<rt::Font> GetCnFont();
+    static std::shared_ptr<rt::Font> GetEnFont();
 
 private:
     static void setCurrentLanguage(rt::SystemLanguage value);

@@ -4,9 +4,15 @@
 #include <string>
 
 #include "game/data/Language.h"
+#include "game/data/LanguageText.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/resources/Resources.h"
+#include "runtime/resources/Template.h"
+#include "runtime/ui/Font.h"
+#include "runtime/ui/Text.h"
 
 namespace {
 
@@ -137,6 +143,58 @@ TEST_F(LanguageTest, AMissingFileIsLoggedOnceAndEveryTextShowsItsKey) {
     EXPECT_EQ(Language::GetStr("Public", "cancel"), "[Public:cancel]");
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "Missing language file \"Config/language_config\""));
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 3u);
+}
+
+TEST_F(LanguageTest, SettingATextChoosesTheFontOfTheLanguage) {
+    rt::Engine engine;
+    auto* text = rt::GameObject::Create("Label", nullptr, true)->AddComponent<rt::Text>();
+    const std::shared_ptr<rt::Font> chinese = Language::GetCnFont();
+    const std::shared_ptr<rt::Font> latin = Language::GetEnFont();
+    ASSERT_NE(chinese, nullptr);
+    ASSERT_NE(latin, nullptr);
+    ASSERT_NE(chinese, latin);
+    struct Case {
+        SystemLanguage device;
+        const char* shown;
+        const rt::Font* font;
+    };
+    const Case cases[] = {
+        {SystemLanguage::English, "Hello", latin.get()},
+        {SystemLanguage::Chinese, "你好", chinese.get()},
+        {SystemLanguage::ChineseSimplified, "你好", chinese.get()},
+        {SystemLanguage::ChineseTraditional, "妳好", chinese.get()},
+        {SystemLanguage::French, "", latin.get()},
+    };
+    for (const Case& c : cases) {
+        InitIn(c.device);
+        Language::SetStr(text, "Public", "hello");
+        EXPECT_EQ(text->text, c.shown) << rt::SystemLanguageName(c.device);
+        EXPECT_EQ(text->font.get(), c.font) << rt::SystemLanguageName(c.device);
+    }
+    Language::SetStr(text, "Level 3", SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(text->text, "Level 3");
+    EXPECT_EQ(text->font, chinese);
+}
+
+TEST_F(LanguageTest, ALabelInATemplateShowsItsEntryWheneverItIsEnabled) {
+    rt::Engine engine;
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/game", SB_ASSETS_DIR});
+    InitIn(SystemLanguage::English);
+    rt::GameObject* label = rt::Instantiate("Language/Label");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->GetComponent<rt::Text>();
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_EQ(text->font, Language::GetEnFont());
+
+    label->SetActive(false);
+    InitIn(SystemLanguage::ChineseTraditional);
+    label->SetActive(true);
+    EXPECT_EQ(text->text, "妳好");
+    EXPECT_EQ(text->font, Language::GetCnFont());
+
+    rt::Log::Capture log;
+    rt::GameObject::Create("Bare")->AddComponent<LanguageText>();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "LanguageText on 'Bare' has no Text"));
 }
 
 // The shipped file: every key the game looks up, in all three languages.
