@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/SpawnDataManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/Host.h"
 #include "runtime/platform/LaunchOptions.h"
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     try {
         rt::Host host(line.options);
         if (!host.Boot()) return 1;
+        // A damaged level file would fail the first battle; say so now, in one line.
+        if (auto fault = SpawnDataManager::CheckLevelFile()) {
+            rt::Log::Error("The level file is damaged: " + *fault);
+            std::cerr << "sweet-bounce: " << *fault << "\n";
+            return 1;
+        }
         return host.Run();
     } catch (const std::exception& error) {
         rt::Log::Error(std::string("Stopped by an unexpected error: ") + error.what());
