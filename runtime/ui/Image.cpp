@@ -16,7 +16,7 @@ namespace {
 const ComponentClass<Image> kImageClass("Image", [](auto& c) {
     c.Inherit("Graphic");
     c.Field("sprite", &Image::sprite);
-    c.Field("type", &Image::type);
+    c.Field("imageType", &Image::type);
     c.Field("preserveAspect", &Image::preserveAspect);
     c.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 });

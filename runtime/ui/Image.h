@@ -14,6 +14,7 @@ public:
     enum class Type { Simple = 0, Sliced = 1 };
 
     std::shared_ptr<Sprite> sprite;
+    // "imageType" in templates, where "type" names the component.
     Type type = Type::Simple;
     // Keeps the sprite's aspect inside the rectangle (simple images only).
     bool preserveAspect = false;
