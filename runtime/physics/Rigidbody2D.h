@@ -16,6 +16,7 @@ class PhysicsServer;
 // A body in the physics world; the colliders on its object and below (up to the next body) move with it.
 // Its mass is 1 unless set, whatever the size of its colliders, so an impulse means the same on every
 // body; the rotational inertia follows the colliders' shapes. Angles are degrees, counter-clockwise.
+// Defaults: dynamic, mass 1, gravity scale 1, drag 0, angular drag 0.05.
 //
 // Sleeping: a resting body falls asleep by itself; Sleep() stops it at once (its velocities read zero).
 // It stays asleep until WakeUp(), a non-zero velocity write, a force or impulse, or a contact with an awake
