@@ -1,96 +1,12 @@
 #include "game/core/GameObjectPool.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "game/core/GameObjectPoolInfo.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
-#include "runtime/core/RectTransform.h"
-#include "runtime/resources/FieldCodec.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/Template.h"
-#include "runtime/resources/TemplateBuild.h"
-
-namespace {
-
-// The root placement that a fresh copy of a template gets.
-struct TemplatePlacement {
-    rt::Vector3 localPosition;
-    rt::Vector3 localEulerAngles;
-    rt::Vector3 localScale = rt::Vector3::one();
-    bool isRect = false;
-    rt::Vector2 anchoredPosition;
-    rt::Vector2 offsetMin;
-    rt::Vector2 offsetMax;
-};
-
-void ReadRotationAndScale(const nlohmann::json& json, TemplatePlacement& placement,
-                          rt::TemplateBuild& build) {
-    if (auto rotation = json.find("rotation"); rotation != json.end()) {
-        if (rotation->is_number())
-            placement.localEulerAngles = {0, 0, rotation->get<float>()};
-        else
-            rt::FieldCodec<rt::Vector3>::Read(*rotation, placement.localEulerAngles, build);
-    }
-    if (auto scale = json.find("scale"); scale != json.end()) {
-        if (scale->is_number()) {
-            float s = scale->get<float>();
-            placement.localScale = {s, s, s};
-        } else {
-            rt::FieldCodec<rt::Vector3>::Read(*scale, placement.localScale, build);
-            if (scale->is_array() && scale->size() == 2) placement.localScale.z = 1;
-        }
-    }
-}
-
-// Read the way the template builds its root, so a reused object looks like a fresh copy.
-TemplatePlacement ReadPlacement(const rt::Template& source) {
-    rt::TemplateBuild build(source.path(), nullptr);
-    build.SetLocation(source.root().value("name", std::string()), "");
-    TemplatePlacement placement;
-    const nlohmann::json& root = source.root();
-    if (auto transform = root.find("transform"); transform != root.end()) {
-        if (auto position = transform->find("position"); position != transform->end())
-            rt::FieldCodec<rt::Vector3>::Read(*position, placement.localPosition, build);
-        ReadRotationAndScale(*transform, placement, build);
-    }
-    if (auto rect = root.find("rect"); rect != root.end()) {
-        // Offsets follow from the pivot and size, with the defaults of any rectangle.
-        rt::RectTransform shape;
-        for (auto [key, set] : {std::pair{"pivot", &rt::RectTransform::setPivot},
-                                std::pair{"sizeDelta", &rt::RectTransform::setSizeDelta},
-                                std::pair{"anchoredPosition", &rt::RectTransform::setAnchoredPosition}}) {
-            if (auto value = rect->find(key); value != rect->end()) {
-                rt::Vector2 read;
-                rt::FieldCodec<rt::Vector2>::Read(*value, read, build);
-                (shape.*set)(read);
-            }
-        }
-        placement.isRect = true;
-        placement.anchoredPosition = shape.anchoredPosition();
-        placement.offsetMin = shape.offsetMin();
-        placement.offsetMax = shape.offsetMax();
-        placement.localPosition = {placement.anchoredPosition.x, placement.anchoredPosition.y, 0};
-        ReadRotationAndScale(*rect, placement, build);
-    }
-    return placement;
-}
-
-void ApplyPlacement(const TemplatePlacement& placement, rt::GameObject& object) {
-    rt::Transform& transform = *object.transform();
-    transform.setLocalPosition(placement.localPosition);
-    transform.setLocalScale(placement.localScale);
-    transform.setLocalEulerAngles(placement.localEulerAngles);
-    rt::RectTransform* rect = object.rectTransform();
-    if (rect && placement.isRect) {
-        rect->setAnchoredPosition(placement.anchoredPosition);
-        rect->setOffsetMin(placement.offsetMin);
-        rect->setOffsetMax(placement.offsetMax);
-    }
-}
-
-}  // namespace
 
 rt::GameObject* GameObjectPool::Instantiate(std::string_view path, rt::Transform* parent) {
     return GetFromCache(path, parent);
@@ -148,8 +64,7 @@ rt::GameObject* GameObjectPool::GetFromCache(std::string_view path, rt::Transfor
     if (!object) return Create(path, parent);
 
     if (parent) object->transform()->SetParent(parent, true);
-    if (auto source = rt::Resources::Load<rt::Template>(path))
-        ApplyPlacement(ReadPlacement(*source), *object);
+    if (auto source = rt::Resources::Load<rt::Template>(path)) source->ApplyRootPlacement(*object);
     object->SetActive(true);
     if (auto* info = object->GetComponent<GameObjectPoolInfo>()) info->isCache = false;
     return object;

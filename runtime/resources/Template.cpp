@@ -57,6 +57,41 @@ public:
         return object;
     }
 
+    void ReadPlacement(const nlohmann::json& node, GameObject& object, const std::string& path) {
+        if (node.contains("transform")) {
+            const auto& placement = node["transform"];
+            Transform& transform = *object.transform();
+            if (placement.contains("position")) {
+                _build.SetLocation(path, "position");
+                Vector3 position;
+                FieldCodec<Vector3>::Read(placement["position"], position, _build);
+                transform.setLocalPosition(position);
+            }
+            ReadRotationAndScale(placement, transform, path);
+        }
+        if (node.contains("rect") && object.rectTransform()) {
+            const auto& placement = node["rect"];
+            RectTransform& rect = *object.rectTransform();
+            struct Setter {
+                const char* key;
+                void (RectTransform::*set)(Vector2);
+            };
+            static const Setter setters[] = {{"anchorMin", &RectTransform::setAnchorMin},
+                                             {"anchorMax", &RectTransform::setAnchorMax},
+                                             {"pivot", &RectTransform::setPivot},
+                                             {"sizeDelta", &RectTransform::setSizeDelta},
+                                             {"anchoredPosition", &RectTransform::setAnchoredPosition}};
+            for (const auto& setter : setters) {
+                if (!placement.contains(setter.key)) continue;
+                _build.SetLocation(path, setter.key);
+                Vector2 value;
+                FieldCodec<Vector2>::Read(placement[setter.key], value, _build);
+                (rect.*setter.set)(value);
+            }
+            ReadRotationAndScale(placement, rect, path);
+        }
+    }
+
 private:
     void ReadLayer(const nlohmann::json& node, GameObject& object, const std::string& path) {
         if (!node.contains("layer")) return;
@@ -97,41 +132,6 @@ private:
                 if (scale.is_array() && scale.size() == 2) value.z = 1;
                 transform.setLocalScale(value);
             }
-        }
-    }
-
-    void ReadPlacement(const nlohmann::json& node, GameObject& object, const std::string& path) {
-        if (node.contains("transform")) {
-            const auto& placement = node["transform"];
-            Transform& transform = *object.transform();
-            if (placement.contains("position")) {
-                _build.SetLocation(path, "position");
-                Vector3 position;
-                FieldCodec<Vector3>::Read(placement["position"], position, _build);
-                transform.setLocalPosition(position);
-            }
-            ReadRotationAndScale(placement, transform, path);
-        }
-        if (node.contains("rect")) {
-            const auto& placement = node["rect"];
-            RectTransform& rect = *object.rectTransform();
-            struct Setter {
-                const char* key;
-                void (RectTransform::*set)(Vector2);
-            };
-            static const Setter setters[] = {{"anchorMin", &RectTransform::setAnchorMin},
-                                             {"anchorMax", &RectTransform::setAnchorMax},
-                                             {"pivot", &RectTransform::setPivot},
-                                             {"sizeDelta", &RectTransform::setSizeDelta},
-                                             {"anchoredPosition", &RectTransform::setAnchoredPosition}};
-            for (const auto& setter : setters) {
-                if (!placement.contains(setter.key)) continue;
-                _build.SetLocation(path, setter.key);
-                Vector2 value;
-                FieldCodec<Vector2>::Read(placement[setter.key], value, _build);
-                (rect.*setter.set)(value);
-            }
-            ReadRotationAndScale(placement, rect, path);
         }
     }
 
@@ -192,6 +192,24 @@ GameObject* Template::Instantiate(Transform* parent) const {
     const auto active = _root.find("active");
     root->SetActive(active == _root.end() || !active->is_boolean() || active->get<bool>());
     return root;
+}
+
+void Template::ApplyRootPlacement(GameObject& object) const {
+    // Defaults first, so whatever the template leaves unsaid is reset too.
+    Transform& transform = *object.transform();
+    transform.setLocalPosition(Vector3::zero());
+    transform.setLocalRotation(Quaternion::identity());
+    transform.setLocalScale(Vector3::one());
+    if (RectTransform* rect = object.rectTransform()) {
+        RectTransform fresh;
+        rect->setAnchorMin(fresh.anchorMin());
+        rect->setAnchorMax(fresh.anchorMax());
+        rect->setPivot(fresh.pivot());
+        rect->setAnchoredPosition(fresh.anchoredPosition());
+        rect->setSizeDelta(fresh.sizeDelta());
+    }
+    TemplateBuild build(_path, &object);
+    Builder(build).ReadPlacement(_root, object, object.name());
 }
 
 GameObject* Instantiate(const std::string& templatePath, Transform* parent) {

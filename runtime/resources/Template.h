@@ -28,6 +28,10 @@ public:
     // or field, a reference that leads nowhere, a bad value) is logged and gives null.
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
+    // Puts the root's placement (transform or rectangle) back as a fresh copy has it: how the object pool
+    // resets an object it hands out again.
+    void ApplyRootPlacement(GameObject& object) const;
+
     const std::string& path() const { return _path; }
     const nlohmann::json& root() const { return _root; }
 
