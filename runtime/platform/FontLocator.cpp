@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 #include <memory>
 
 namespace rt {
@@ -23,6 +25,9 @@ std::optional<FontLocator::Face> FontLocator::ResolveFace(const std::string& fon
     if (!pattern) {
         return std::nullopt;
     }
+    // Fontconfig keeps its configuration for the process; give it back at exit so leak checks stay clean.
+    static const bool releasedAtExit = (std::atexit([] { FcFini(); }), true);
+    (void)releasedAtExit;
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
