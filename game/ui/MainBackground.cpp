@@ -1,0 +1,10 @@
+#include "game/ui/MainBackground.h"
+
+#include "runtime/resources/ComponentClass.h"
+
+namespace {
+const rt::ComponentClass<MainBackground> kMainBackground("MainBackground",
+                                                         [](auto& c) { c.Inherit("MonoUI"); });
+}  // namespace
+
+void MainBackground::Awake() { instance = this; }
