@@ -3,18 +3,34 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 
 rt::Ref<GameConfig> GameConfig::instance;
 
 const rt::ComponentClass<GameConfig> GameConfig::kClass("GameConfig", [](auto& c) {
+    c.Field("_mainCanvas", &GameConfig::_mainCanvas);
+    c.Field("_backgroundCanvas", &GameConfig::_backgroundCanvas);
     c.Field("_targetMinForwardSpeed", &GameConfig::_targetMinForwardSpeed);
     c.Field("_targetMaxForwardSpeed", &GameConfig::_targetMaxForwardSpeed);
     c.Field("_targetMinRotateSpeed", &GameConfig::_targetMinRotateSpeed);
     c.Field("_targetMaxRotateSpeed", &GameConfig::_targetMaxRotateSpeed);
 });
 
-void GameConfig::Awake() { instance = this; }
+void GameConfig::Awake() {
+    InitCanvas(_mainCanvas.get(), "_mainCanvas");
+    InitCanvas(_backgroundCanvas.get(), "_backgroundCanvas");
+    instance = this;
+}
+
+void GameConfig::InitCanvas(AdaptiveCanvas* canvas, const char* field) const {
+    if (canvas) {
+        canvas->Init();
+        return;
+    }
+    rt::Log::Error("GameConfig on \"" + gameObject()->path() + "\" has no " + field +
+                   "; that canvas does not follow the screen");
+}
 
 float GameConfig::targetMinForwardSpeed() {
     return Read(&GameConfig::_targetMinForwardSpeed, kDefaultMinForwardSpeed, "targetMinForwardSpeed");

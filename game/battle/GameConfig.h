@@ -1,13 +1,16 @@
 #pragma once
+#include "game/layout/BackgroundCanvas.h"
+#include "game/layout/MainCanvas.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
 #include "runtime/resources/ComponentClass.h"
 
 // The tuning object of the start scene: how fast targets travel and spin. The slow forward speed is
-// also the unit of level positions, which the level table turns into spawn times.
+// also the unit of level positions, which the level table turns into spawn times. Waking it fits the
+// two canvases to the screen, the main canvas first, before anything reads their layers.
 class GameConfig : public rt::Component {
 public:
-    // The configuration of the scene, set when it wakes.
+    // The configuration of the scene, set when it wakes, once both canvases are initialised.
     static rt::Ref<GameConfig> instance;
 
     static GameConfig* GetInstance() { return instance.get(); }
@@ -29,6 +32,11 @@ private:
     static constexpr float kDefaultMaxRotateSpeed = 75;
 
     static float Read(float GameConfig::*field, float fallback, const char* name);
+    void InitCanvas(AdaptiveCanvas* canvas, const char* field) const;
+
+    // Set on the scene object.
+    rt::Ref<MainCanvas> _mainCanvas;
+    rt::Ref<BackgroundCanvas> _backgroundCanvas;
 
     // World units per second.
     float _targetMinForwardSpeed = kDefaultMinForwardSpeed;
