@@ -4,15 +4,21 @@
 
 namespace rt {
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
+    // The rotation matrix of the quaternion, its columns scaled.
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     Matrix4x4 r;
-    Vector3 axes[3] = {rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0},
-                       rotation * Vector3{0, 0, scale.z}};
-    for (int col = 0; col < 3; ++col) {
-        r.m[0][col] = axes[col].x;
-        r.m[1][col] = axes[col].y;
-        r.m[2][col] = axes[col].z;
-    }
+    r.m[0][0] = (1 - 2 * (yy + zz)) * scale.x;
+    r.m[1][0] = 2 * (xy + wz) * scale.x;
+    r.m[2][0] = 2 * (xz - wy) * scale.x;
+    r.m[0][1] = 2 * (xy - wz) * scale.y;
+    r.m[1][1] = (1 - 2 * (xx + zz)) * scale.y;
+    r.m[2][1] = 2 * (yz + wx) * scale.y;
+    r.m[0][2] = 2 * (xz + wy) * scale.z;
+    r.m[1][2] = 2 * (yz - wx) * scale.z;
+    r.m[2][2] = (1 - 2 * (xx + yy)) * scale.z;
     r.m[0][3] = position.x;
     r.m[1][3] = position.y;
     r.m[2][3] = position.z;
