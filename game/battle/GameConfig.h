@@ -7,7 +7,8 @@
 
 // The tuning object of the start scene: how fast targets travel and spin. The slow forward speed is
 // also the unit of level positions, which the level table turns into spawn times. Waking it fits the
-// two canvases to the screen, the main canvas first, before anything reads their layers.
+// two canvases to the screen, the main canvas first, before anything reads their layers; the start scene
+// places it after both canvases, so they are active and awake by then.
 class GameConfig : public rt::Component {
 public:
     // The configuration of the scene, set when it wakes, once both canvases are initialised.

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "game/battle/GameConfig.h"
+#include "game/layout/BackgroundCanvas.h"
+#include "game/layout/MainCanvas.h"
+#include "game/layout/ScreenAdapter.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Screen.h"
 #include "runtime/resources/Template.h"
+#include "runtime/ui/CanvasScaler.h"
 
 namespace {
 
@@ -43,6 +49,59 @@ TEST(GameConfigTest, TheSceneObjectsValuesApply) {
     EXPECT_EQ(speeds.maxForward, 3);
     EXPECT_EQ(speeds.minRotate, 40);
     EXPECT_EQ(speeds.maxRotate, 90);
+}
+
+// The scene's order: both canvases, then the configuration that fits them to the screen. Their scalers
+// start the wrong way round for a portrait screen.
+constexpr const char* kScene = R"({"name": "Start", "children": [
+    {"name": "MainCanvas", "rect": {}, "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "matchWidthOrHeight": 1}, {"type": "MainCanvas", "middle": "MainCanvas/Middle"}],
+     "children": [{"name": "Middle", "rect": {}}]},
+    {"name": "BackgroundCanvas", "rect": {}, "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "matchWidthOrHeight": 0}, {"type": "BackgroundCanvas", "bottom": "BackgroundCanvas/Bottom"}],
+     "children": [{"name": "Bottom", "rect": {}}]},
+    {"name": "GameConfig", "components": [
+        {"type": "GameConfig", "_mainCanvas": "MainCanvas", "_backgroundCanvas": "BackgroundCanvas"}]}]})";
+
+TEST(GameConfigTest, WakingInitialisesTheMainCanvasThenTheBackgroundCanvas) {
+    rt::Engine engine;
+    rt::Screen::SetSize(540, 960);
+    struct Seen {
+        bool main, background, config;
+    };
+    std::vector<Seen> raises;
+    auto* witness = rt::GameObject::Create("Witness");
+    ScreenAdapter::onScreenChanged.AddListener(SimpleEvent::Listener(witness, [&raises] {
+        raises.push_back({MainCanvas::GetMiddle() != nullptr, BackgroundCanvas::GetBottom() != nullptr,
+                          GameConfig::GetInstance() != nullptr});
+    }));
+    rt::Log::Capture log;
+    ASSERT_NE(rt::Template("Test/Start", nlohmann::json::parse(kScene)).Instantiate(), nullptr);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+
+    // Each Init measures the screen once; the configuration is published after both.
+    ASSERT_EQ(raises.size(), 2u);
+    EXPECT_TRUE(raises[0].main);
+    EXPECT_FALSE(raises[0].background);
+    EXPECT_TRUE(raises[1].main && raises[1].background);
+    EXPECT_FALSE(raises[0].config || raises[1].config);
+    EXPECT_NE(GameConfig::GetInstance(), nullptr);
+    EXPECT_EQ(MainCanvas::GetCanvasScaler()->matchWidthOrHeight(), 0);
+    EXPECT_EQ(BackgroundCanvas::GetInstance()->canvasScaler->matchWidthOrHeight(), 1);
+}
+
+TEST(GameConfigTest, AMissingCanvasIsLoggedAndTheOtherStillInitialised) {
+    rt::Engine engine;
+    nlohmann::json scene = nlohmann::json::parse(kScene);
+    scene["children"][2]["components"][0].erase("_backgroundCanvas");
+    rt::Log::Capture log;
+    ASSERT_NE(rt::Template("Test/Start", scene).Instantiate(), nullptr);
+    EXPECT_TRUE(log.ContainsExactly(rt::LogLevel::Error,
+                                    "GameConfig on \"Start/GameConfig\" has no "
+                                    "_backgroundCanvas; that canvas does not follow the screen"));
+    EXPECT_NE(MainCanvas::GetInstance(), nullptr);
+    EXPECT_EQ(BackgroundCanvas::GetInstance(), nullptr);
+    EXPECT_NE(GameConfig::GetInstance(), nullptr);
 }
 
 TEST(GameConfigTest, WithoutAConfigurationTheDefaultsAreReadAndEachReadIsLogged) {
