@@ -38,8 +38,12 @@ void RectTransform::setOffsetMax(Vector2 value) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent())) return parentRect->rect();
-    return {};
+    if (!_parentKnown || _knownParent != parent()) {
+        _knownParent = parent();
+        _parentRect = dynamic_cast<const RectTransform*>(_knownParent);
+        _parentKnown = true;
+    }
+    return _parentRect ? _parentRect->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {

@@ -41,6 +41,7 @@ public:
 protected:
     Vector3 ComputeLocalPosition() const override;
     void StoreLocalPosition(Vector3 value) override;
+    void OnParentChanged() override { _parentKnown = false; }
 
 private:
     Rect ParentRect() const;
@@ -52,6 +53,11 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100, 100};
+    // Whether the parent is a rectangle, looked up once per parent: rect() is read for every drawn
+    // element every frame.
+    mutable const Transform* _knownParent = nullptr;
+    mutable const RectTransform* _parentRect = nullptr;
+    mutable bool _parentKnown = false;
 };
 
 }  // namespace rt
