@@ -28,6 +28,9 @@ const ComponentClass<Canvas> kCanvasClass("Canvas", [](auto& c) {
 constexpr float kSmallestScaleFactor = 1e-4f;
 
 bool Near(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-12f; }
+bool Near(Quaternion a, Quaternion b) {
+    return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-6f;
+}
 
 Canvas* EnabledCanvasOn(const GameObject& object) {
     for (Canvas* canvas : object.GetComponents<Canvas>())
@@ -87,7 +90,7 @@ void Canvas::Refresh() {
 
     const Vector3 position = view.position + view.rotation * Vector3{0, 0, planeDistance};
     if (!Near(rect->position(), position)) rect->setPosition(position);
-    if (!(rect->rotation() == view.rotation)) rect->setRotation(view.rotation);
+    if (!Near(rect->rotation(), view.rotation)) rect->setRotation(view.rotation);
     // World units per canvas unit, so that the canvas fills the camera's view.
     const float worldScale = 2 * view.orthographicSize * factor / height;
     const Vector3 parentScale = rect->parent() ? rect->parent()->lossyScale() : Vector3::one();

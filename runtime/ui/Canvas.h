@@ -23,7 +23,8 @@ public:
     float planeDistance = 10;
     // Canvas units per world unit of a sprite drawn at its own size: sprites authored at reference
     // pixels with 108 pixels per unit show one sprite pixel per canvas unit.
-    float referencePixelsPerUnit = 108;
+    static constexpr float kDefaultReferencePixelsPerUnit = 108;
+    float referencePixelsPerUnit = kDefaultReferencePixelsPerUnit;
 
     // Screen pixels per canvas unit: the scaler's when a root canvas has one, else the set value;
     // nested canvases share their root's.

@@ -21,37 +21,52 @@ struct Walk {
     int64_t sequence;
     std::vector<CanvasElement>& out;
 
+    // Walked every frame, so each component is cast once and the transform not at all.
     void Visit(const GameObject& object, Inherited state) {
         if (!object.activeInHierarchy()) return;
-        if (&object != root.gameObject() && !EnterNestedCanvas(object, state)) return;
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            if (group->ignoreParentGroups) {
-                state.alpha = group->alpha();
-                state.blocksRaycasts = group->blocksRaycasts;
-            } else {
-                state.alpha *= group->alpha();
-                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        const bool nestedRoot = &object != root.gameObject();
+        bool disabledCanvas = false, enabledCanvas = false;
+        const size_t first = out.size();
+        for (const auto& owned : object.components()) {
+            Component* component = owned.get();
+            if (component == object.transform() || component->destroyed()) continue;
+            if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+                if (graphic->enabled() && graphic->rectTransform())
+                    out.push_back({graphic, nullptr, &root, 0, depth, sequence++});
+            } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+                if (group->enabled()) ApplyGroup(*group, state);
+            } else if (const auto* nested = dynamic_cast<const Canvas*>(component); nested && nestedRoot) {
+                if (!nested->enabled()) {
+                    disabledCanvas = true;
+                } else if (!enabledCanvas) {
+                    enabledCanvas = true;
+                    state.canvas = nested;
+                    if (nested->overrideSorting) state.sortingOrder = nested->sortingOrder;
+                }
             }
         }
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled() || !graphic->rectTransform()) continue;
-            out.push_back({graphic, state.canvas, &root, state.sortingOrder, depth, sequence++, state.alpha,
-                           state.blocksRaycasts});
+        // An object whose only canvases are disabled hides its subtree.
+        if (disabledCanvas && !enabledCanvas) {
+            out.resize(first);
+            return;
+        }
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].canvas = state.canvas;
+            out[i].sortingOrder = state.sortingOrder;
+            out[i].alpha = state.alpha;
+            out[i].blocksRaycasts = state.blocksRaycasts;
         }
         for (const Transform* child : object.transform()->children()) Visit(*child->gameObject(), state);
     }
 
-    // False when the object's only canvases are disabled: that hides the subtree.
-    static bool EnterNestedCanvas(const GameObject& object, Inherited& state) {
-        const auto canvases = object.GetComponents<Canvas>();
-        for (const Canvas* nested : canvases) {
-            if (!nested->enabled()) continue;
-            state.canvas = nested;
-            if (nested->overrideSorting) state.sortingOrder = nested->sortingOrder;
-            return true;
+    static void ApplyGroup(const CanvasGroup& group, Inherited& state) {
+        if (group.ignoreParentGroups) {
+            state.alpha = group.alpha();
+            state.blocksRaycasts = group.blocksRaycasts;
+        } else {
+            state.alpha *= group.alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
         }
-        return canvases.empty();
     }
 };
 

@@ -19,7 +19,14 @@ const ComponentClass<Graphic> kGraphicClass("Graphic", [](auto& c) {
 
 }  // namespace
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->rectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+    // An object keeps the kind of transform it was made with.
+    if (!_rectLooked) {
+        _rect = gameObject()->rectTransform();
+        _rectLooked = true;
+    }
+    return _rect;
+}
 
 Canvas* Graphic::canvas() const {
     for (Transform* at = transform(); at; at = at->parent())

@@ -52,6 +52,8 @@ protected:
 private:
     Color _color = Color::white();
     Color _transitionTint = Color::white();
+    mutable RectTransform* _rect = nullptr;
+    mutable bool _rectLooked = false;
 };
 
 }  // namespace rt

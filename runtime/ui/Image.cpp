@@ -38,16 +38,15 @@ Rect FitAspect(Rect r, Vector2 spriteSize, Vector2 pivot) {
 
 }  // namespace
 
-float Image::UnitsPerSpritePixel() const {
-    const Canvas* on = canvas();
-    const float reference = on ? on->referencePixelsPerUnit : 108;
+float Image::UnitsPerSpritePixel(const Canvas* on) const {
+    const float reference = on ? on->referencePixelsPerUnit : Canvas::kDefaultReferencePixelsPerUnit;
     return sprite ? reference / sprite->pixelsPerUnit() : 1;
 }
 
 void Image::SetNativeSize() {
     RectTransform* rect = rectTransform();
     if (!sprite || !rect) return;
-    const Vector2 size = sprite->pixelSize() * UnitsPerSpritePixel();
+    const Vector2 size = sprite->pixelSize() * UnitsPerSpritePixel(canvas());
     rect->SetSizeWithCurrentAnchors(0, size.x);
     rect->SetSizeWithCurrentAnchors(1, size.y);
 }
@@ -59,7 +58,7 @@ void Image::AddDrawItems(const CanvasElement& element, DrawList& list) {
         const Sprite::Border& border = sprite->border();
         const bool hasBorder = border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0;
         item.sliced = type == Type::Sliced && hasBorder;
-        item.borderScale = UnitsPerSpritePixel() / std::max(pixelsPerUnitMultiplier, 1e-4f);
+        item.borderScale = UnitsPerSpritePixel(element.canvas) / std::max(pixelsPerUnitMultiplier, 1e-4f);
         if (!item.sliced && preserveAspect)
             item.rect = FitAspect(item.rect, sprite->pixelSize(), rectTransform()->pivot());
     }

@@ -27,8 +27,8 @@ public:
     void AddDrawItems(const CanvasElement& element, DrawList& list) override;
 
 private:
-    // Canvas units per sprite pixel.
-    float UnitsPerSpritePixel() const;
+    // Canvas units per sprite pixel on that canvas.
+    float UnitsPerSpritePixel(const Canvas* on) const;
 };
 
 }  // namespace rt

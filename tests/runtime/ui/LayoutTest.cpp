@@ -218,6 +218,10 @@ TEST_F(LayoutTest, RootCanvasFollowsScreenChangesFromTheNextFrame) {
     Frame();
     ExpectNear(canvasObject->rectTransform()->sizeDelta(), {1080, 1920});
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    // An unchanged screen leaves the canvas untouched, so nothing below it counts as moved.
+    const auto version = canvasObject->transform()->worldVersion();
+    Frame();
+    EXPECT_EQ(canvasObject->transform()->worldVersion(), version);
     rt::Screen::SetSize(540, 1170);
     Frame();
     ExpectNear(canvasObject->rectTransform()->sizeDelta(), {1080, 2340});

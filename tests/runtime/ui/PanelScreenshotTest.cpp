@@ -7,10 +7,12 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/render/RenderServer.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/resources/Template.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/HoleOverlay.h"
+#include "runtime/ui/Material.h"
 #include "runtime/ui/OverlayHole.h"
 #include "runtime/ui/Toggle.h"
 #include "tests/runtime/render/ScreenshotImage.h"
@@ -114,6 +116,29 @@ TEST_F(PanelScreenshotTest, AGroupsAlphaFadesTheWholePanel) {
     const Rgb swatch = At(*shot, {-220, 40});
     EXPECT_NEAR(swatch.g, 179 / 2 + 253 / 4, 8) << swatch;
     EXPECT_TRUE(Rgb::Near(At(*shot, {0, 600}), {0, 0, 0}));
+}
+
+TEST_F(PanelScreenshotTest, TheHighlightMaterialBrightensSlicedSprites) {
+    panel->SetActive(false);
+    rt::Image* plain = Panel("Plain", canvasObject->transform(), {-250, 0}, {400, 200});
+    rt::Image* lit = Panel("Lit", canvasObject->transform(), {250, 0}, {400, 200});
+    for (rt::Image* image : {plain, lit}) {
+        image->sprite = rt::Resources::Load<rt::Sprite>("Sprite/ButtonPlain");
+        image->type = rt::Image::Type::Sliced;
+    }
+    lit->material = rt::Material::Load("UI/Highlight/Highlight");
+    auto shot = Shoot();
+    // The same points of both buttons: the bright top, the green middle, the dark rim at the bottom.
+    for (rt::Vector2 offset : {rt::Vector2{0, 60}, rt::Vector2{-100, 0}, rt::Vector2{0, -90}}) {
+        SCOPED_TRACE(std::to_string(offset.x) + ", " + std::to_string(offset.y));
+        const Rgb before = At(*shot, rt::Vector2{-250, 0} + offset);
+        const Rgb after = At(*shot, rt::Vector2{250, 0} + offset);
+        EXPECT_GT(before.g, 60) << before;
+        EXPECT_GE(after.r, before.r);
+        EXPECT_GE(after.g, before.g);
+        EXPECT_GE(after.b, before.b);
+        EXPECT_GT(after.r + after.g + after.b, before.r + before.g + before.b + 60) << before << " " << after;
+    }
 }
 
 // The tutorial's screen: everything darkened but a hole over the button, which alone takes clicks.
