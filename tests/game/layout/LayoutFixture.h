@@ -14,7 +14,7 @@
 
 // The start scene's layout built in code: the main camera, the main canvas with its middle layer and
 // the background canvas, both scaled from the 1080 x 1920 reference, on a 540 x 960 screen.
-class LayoutTest : public ::testing::Test {
+class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Screen::SetSize(540, 960);

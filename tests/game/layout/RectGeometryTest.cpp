@@ -15,10 +15,10 @@
 namespace {
 
 // Geometry on the main canvas at 540 x 960: 1080 x 1920 canvas units, half a pixel each.
-class RectGeometryTest : public LayoutTest {
+class RectGeometryTest : public LayoutFixture {
 protected:
     void SetUp() override {
-        LayoutTest::SetUp();
+        LayoutFixture::SetUp();
         mainCanvas->Init();
     }
     // A rectangle under the middle layer, tied to its centre.
@@ -53,7 +53,7 @@ TEST_F(RectGeometryTest, DirectionsTurnCounterClockwiseFromStraightUp) {
     EXPECT_NE(engine.FindRootObject("CircleUtil"), nullptr);
 }
 
-TEST_F(RectGeometryTest, ScaledSizesUseTheNearestCanvassScaleFactor) {
+TEST_F(RectGeometryTest, ScaledSizesUseTheScaleFactorOfTheNearestCanvas) {
     auto* canvasObject = rt::GameObject::Create("Canvas", nullptr, true);
     canvasObject->AddComponent<rt::Canvas>()->setScaleFactor(2);
     auto* rect = Box({30, 40}, {100, 50}, {0.5f, 0.5f}, canvasObject->transform());

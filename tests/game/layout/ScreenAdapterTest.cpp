@@ -8,10 +8,10 @@ namespace {
 
 constexpr float kViewHeight = 2 * 8.889f;
 
-class ScreenAdapterTest : public LayoutTest {
+class ScreenAdapterTest : public LayoutFixture {
 protected:
     void SetUp() override {
-        LayoutTest::SetUp();
+        LayoutFixture::SetUp();
         // Owned by a scene object, so the listener goes with this test's scene.
         ScreenAdapter::onScreenChanged.AddListener(SimpleEvent::Listener(mainObject, [this] { ++raised; }));
     }
