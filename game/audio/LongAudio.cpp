@@ -26,7 +26,8 @@ void LongAudio::Play(const std::shared_ptr<rt::AudioClip>& clip, bool loop, floa
 void LongAudio::PlayOnSource(const std::shared_ptr<rt::AudioClip>& clip, bool loop, float playVolume) {
     volume = playVolume;
     if (!source) return rt::Log::Error("The long sound \"" + gameObject()->path() + "\" has no sound source");
-    // The volume asked for holds: a fade still running would move it on.
+    // The volume asked for holds: a fade still running (perhaps from the object's last use, ending in
+    // its Recycle) would move it on.
     _fade.Stop();
     source->setClip(clip);
     source->loop = loop;
@@ -40,11 +41,6 @@ void LongAudio::FadeIn(EaseRoot::Callback callback) {
 
 void LongAudio::FadeOut(EaseRoot::Callback callback) {
     _fade.Start(source, kFadeSeconds, volume, 0, std::move(callback));
-}
-
-void LongAudio::Recycle() {
-    MonoRoot::Recycle();
-    _fade.Stop();
 }
 
 void LongAudio::Awake() { source = gameObject()->GetComponentInChildren<rt::AudioSource>(); }

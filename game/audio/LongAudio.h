@@ -24,17 +24,14 @@ public:
     // From the pool, without a parent; null (the pool logs the path) when the template is missing.
     static LongAudio* Create();
 
-    // Plays from the start, looping exactly when `loop` is true (a reused object may last have looped).
-    // A missing sound is logged and plays nothing.
+    // Plays from the start, looping exactly when `loop` is true (a reused object may last have looped),
+    // and ends a fade left running by the object's last use. A missing sound is logged and plays nothing.
     void Play(const std::string& path, bool loop, float playVolume);
     void Play(const std::shared_ptr<rt::AudioClip>& clip, bool loop, float playVolume);
 
     // Half a second, linear, from 0 to volume / from volume to 0; the callback runs when it ends.
     void FadeIn(EaseRoot::Callback callback = std::nullopt);
     void FadeOut(EaseRoot::Callback callback = std::nullopt);
-
-    // Also ends a running fade, so it cannot reach the object's next use.
-    void Recycle() override;
 
     void Awake() override;
 

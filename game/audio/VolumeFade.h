@@ -14,8 +14,9 @@ public:
     void Start(rt::AudioSource* source, float seconds, float from, float to,
                EaseRoot::Callback callback = std::nullopt);
     void Stop();
-    bool running() const;
 
 private:
+    bool running() const;
+
     rt::Ref<EaseVolume> _ease;
 };
