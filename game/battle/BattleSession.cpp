@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/data/Language.h"
+#include "game/ui/TextHUD.h"
 #include "runtime/core/Log.h"
 
 float BattleSession::_maxEnergy = 0;
@@ -100,7 +102,13 @@ void BattleSession::Init(std::shared_ptr<const SpawnData> level) {
     setScore(0);
 }
 
-void BattleSession::AddScore(Star* /*star*/) { setScore(score() + 1); }
+void BattleSession::AddScore(Star* star) {
+    const int before = rate();
+    setScore(score() + 1);
+    if (rate() <= before || !star) return;
+    if (TextHUD* text = TextHUD::Create())
+        text->Init(Vantora::Language::GetStr("Public", "rate") + "+1", star->transform());
+}
 
 int BattleSession::GetCurrentScore() {
     const SpawnData& level = LevelOrNone();
