@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/MulticastEvent.h"
+#include "runtime/core/Event.h"
 
 // An event with one boolean.
-class BoolEvent : public MulticastEvent<bool> {};
+class BoolEvent : public rt::Event<bool> {};

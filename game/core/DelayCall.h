@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/EventListener.h"
+#include "runtime/core/Listener.h"
 #include "runtime/core/Component.h"
 
 // Runs a callback a number of frames or real seconds later, on a carrier object of its own ("DelayCall"
@@ -8,7 +8,7 @@
 // still called.
 class DelayCall : public rt::Component {
 public:
-    using DelayCallDelegate = EventListener<>;
+    using DelayCallDelegate = rt::Listener<>;
 
     // At once when frameCount is 0 or less; else in the carrier's (frameCount + 1)-th update, which is
     // frameCount + 1 frames later when asked during an update.

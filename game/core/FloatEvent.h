@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/MulticastEvent.h"
+#include "runtime/core/Event.h"
 
 // An event with one number, such as a tween's progress.
-class FloatEvent : public MulticastEvent<float> {};
+class FloatEvent : public rt::Event<float> {};

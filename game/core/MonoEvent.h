@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/MulticastEvent.h"
+#include "runtime/core/Event.h"
 
 class MonoRoot;
 
 // An event with the pooled object it is about (MonoRoot::onRecycle).
-class MonoEvent : public MulticastEvent<MonoRoot*> {};
+class MonoEvent : public rt::Event<MonoRoot*> {};

@@ -1,7 +1,7 @@
 #pragma once
 #include <any>
 
-#include "game/core/MulticastEvent.h"
+#include "runtime/core/Event.h"
 
 // An event with one value of any type; listeners take it with std::any_cast.
-class ObjectEvent : public MulticastEvent<const std::any&> {};
+class ObjectEvent : public rt::Event<const std::any&> {};

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/MulticastEvent.h"
+#include "runtime/core/Event.h"
 
 // An event without an argument.
-class SimpleEvent : public MulticastEvent<> {};
+class SimpleEvent : public rt::Event<> {};

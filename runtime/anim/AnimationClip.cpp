@@ -44,13 +44,16 @@ bool ReadCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::str
         return error = "curve \"" + property + "\" has no keys", false;
     for (const auto& key : json["keys"]) {
         if (!key.is_array() || static_cast<int>(key.size()) != curve.valueCount + 1)
-            return error = "a \"" + property + "\" key is [time, " + std::to_string(info->values) + " values]", false;
+            return error =
+                       "a \"" + property + "\" key is [time, " + std::to_string(info->values) + " values]",
+                   false;
         AnimationClip::Curve::Key parsed;
         for (size_t i = 0; i < key.size(); ++i) {
             if (!key[i].is_number()) return error = "keys hold numbers only", false;
             (i == 0 ? parsed.time : parsed.values[i - 1]) = key[i].get<float>();
         }
-        if (!curve.keys.empty() && parsed.time < curve.keys.back().time) return error = "key times must not decrease", false;
+        if (!curve.keys.empty() && parsed.time < curve.keys.back().time)
+            return error = "key times must not decrease", false;
         curve.keys.push_back(parsed);
     }
     return true;
@@ -60,7 +63,8 @@ void Evaluate(const AnimationClip::Curve& curve, float time, float* out) {
     const auto& keys = curve.keys;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const AnimationClip::Curve::Key& key) { return t < key.time; });
-    if (next == keys.begin() || next == keys.end() || curve.interpolation == AnimationClip::Interpolation::Step) {
+    if (next == keys.begin() || next == keys.end() ||
+        curve.interpolation == AnimationClip::Interpolation::Step) {
         const auto& key = next == keys.begin() ? keys.front() : *(next - 1);
         std::copy(key.values, key.values + 4, out);
         return;
@@ -93,11 +97,13 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
             return error = "an event needs a \"time\" and a \"function\"", nullptr;
         clip->events.push_back({eventJson["time"].get<float>(), eventJson["function"].get<std::string>()});
     }
-    std::sort(clip->events.begin(), clip->events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::sort(clip->events.begin(), clip->events.end(),
+              [](const Event& a, const Event& b) { return a.time < b.time; });
     return clip;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& file, const std::string& path) {
+std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& file,
+                                                       const std::string& path) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
@@ -126,23 +132,30 @@ void AnimationClip::Sample(GameObject& root, float time) const {
             case Property::Scale: target->setLocalScale({v[0], v[1], target->localScale().z}); break;
             case Property::Rotation: target->setLocalEulerAngles({0, 0, v[0]}); break;
             case Property::Color:
-            case Property::Alpha:
-                for (const auto& component : target->gameObject()->components()) {
-                    if (component->destroyed()) continue;
-                    if (curve.property == Property::Alpha) {
-                        if (auto* group = dynamic_cast<AnimatedAlpha*>(component.get())) {
-                            group->setAnimatedAlpha(v[0]);
-                            continue;
-                        }
-                    }
-                    if (auto* colored = dynamic_cast<AnimatedColor*>(component.get())) {
-                        Color c = colored->animatedColor();
-                        colored->setAnimatedColor(curve.property == Property::Color ? Color{v[0], v[1], v[2], v[3]}
-                                                                                    : Color{c.r, c.g, c.b, v[0]});
-                    }
-                }
-                break;
+            case Property::Alpha: SampleColor(*target->gameObject(), curve.property, v); break;
         }
+    }
+}
+
+void AnimationClip::SampleColor(GameObject& object, Property property, const float* v) {
+    const auto& components = object.components();
+    // A canvas group takes an alpha curve for its whole tree; its graphics keep their own alpha.
+    if (property == Property::Alpha) {
+        bool grouped = false;
+        for (const auto& component : components) {
+            if (auto* group = dynamic_cast<AnimatedAlpha*>(component.get()); group && !component->destroyed()) {
+                group->setAnimatedAlpha(v[0]);
+                grouped = true;
+            }
+        }
+        if (grouped) return;
+    }
+    for (const auto& component : components) {
+        auto* colored = dynamic_cast<AnimatedColor*>(component.get());
+        if (!colored || component->destroyed()) continue;
+        Color c = colored->animatedColor();
+        colored->setAnimatedColor(property == Property::Color ? Color{v[0], v[1], v[2], v[3]}
+                                                              : Color{c.r, c.g, c.b, v[0]});
     }
 }
 

@@ -50,6 +50,9 @@ public:
 
     // Writes every curve's value at the time (seconds) onto the object and its descendants.
     void Sample(GameObject& root, float time) const;
+
+private:
+    static void SampleColor(GameObject& object, Property property, const float* values);
 };
 
 }  // namespace rt

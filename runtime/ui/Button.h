@@ -1,6 +1,6 @@
 #pragma once
 #include "runtime/ui/Selectable.h"
-#include "runtime/ui/UiEvent.h"
+#include "runtime/core/Event.h"
 
 namespace rt {
 
@@ -8,7 +8,7 @@ namespace rt {
 // Code may raise the event itself with onClick.Invoke().
 class Button : public Selectable {
 public:
-    UiEvent<> onClick;
+    Event<> onClick;
 
     void OnPointerClick() override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Selectable.h"
-#include "runtime/ui/UiEvent.h"
+#include "runtime/core/Event.h"
 
 namespace rt {
 
@@ -13,7 +13,7 @@ class Toggle : public Selectable {
 public:
     // The check mark: shown exactly while the toggle is on.
     Ref<Graphic> graphic;
-    UiEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool isOn() const { return _isOn; }
     void setIsOn(bool value);

@@ -64,10 +64,10 @@ TEST_F(EventTest, EqualityTable) {
     Ear* b = MakeEar("b");
     PlainEar plain;
     auto closure = [] {};
-    EventListener<> closureListener(closure);
+    rt::Listener<> closureListener(closure);
     struct Case {
         const char* what;
-        EventListener<> left, right;
+        rt::Listener<> left, right;
         bool equal;
     };
     const Case cases[] = {
@@ -92,7 +92,7 @@ TEST_F(EventTest, RemoveTakesEveryEqualRegistrationAndKeepsTheRest) {
     event.AddListener(a, &Ear::HearAgain);
     event.AddListener(a, &Ear::Hear);
     event.AddListener(FreeHear);
-    event.RemoveListener(EventListener<>(a, &Ear::Hear));
+    event.RemoveListener(rt::Listener<>(a, &Ear::Hear));
     event.RemoveListener(FreeHear);
     event.Invoke();
     EXPECT_THAT(heard, ElementsAre("a again"));
@@ -102,7 +102,7 @@ TEST_F(EventTest, RemoveTakesEveryEqualRegistrationAndKeepsTheRest) {
 TEST_F(EventTest, AClosureIsRemovedThroughItsOwnListener) {
     SimpleEvent event;
     auto closure = [] { heard.push_back("closure"); };
-    EventListener<> kept = event.AddListener(closure);
+    rt::Listener<> kept = event.AddListener(closure);
     event.AddListener(closure);
     event.RemoveListener(closure);  // a new registration of the same lambda: equal to neither
     EXPECT_EQ(event.listenerCount(), 2);
@@ -115,7 +115,7 @@ TEST_F(EventTest, ARaiseCallsTheListenersRegisteredWhenItBegan) {
     SimpleEvent event;
     Ear* a = MakeEar("a");
     Ear* b = MakeEar("b");
-    EventListener<> self = [] {};
+    rt::Listener<> self = [] {};
     self = event.AddListener([&] {
         heard.push_back("remover");
         event.RemoveListener(self);

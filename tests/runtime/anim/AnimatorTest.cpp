@@ -118,6 +118,20 @@ TEST_F(AnimatorTest, LoopingStatesWrapAndFireEachPass) {
     EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1) << "loops count on";
 }
 
+class Group : public rt::Component, public rt::AnimatedAlpha {
+public:
+    float alpha = 1;
+    float animatedAlpha() const override { return alpha; }
+    void setAnimatedAlpha(float value) override { alpha = value; }
+};
+
+TEST_F(AnimatorTest, AnAlphaCurveFadesTheCanvasGroupRatherThanItsGraphics) {
+    auto* group = object->AddComponent<Group>();
+    animator->Play("Close", 0, 0.5f);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-5);
+    EXPECT_EQ(panel->color.a, 1) << "the graphic keeps its own alpha, or the fade would be squared";
+}
+
 TEST_F(AnimatorTest, UnknownStatesAndBadClipsAreReported) {
     rt::Log::Capture log;
     animator->Play("Missing", 0, 0);

@@ -142,13 +142,13 @@ TEST_F(ClickTest, OnlyTheTopmostTargetGetsTheClick) {
 TEST_F(ClickTest, ListenersRunInOrderOverTheSnapshotOfTheClick) {
     rt::Button* button = MakeButton("Listeners", {0, 400});
     std::vector<std::string> calls;
-    rt::UiEvent<>::Listener second([&] { calls.push_back("second"); });
-    rt::UiEvent<>::Listener third([&] { calls.push_back("third"); });
-    rt::UiEvent<>::Listener added([&] { calls.push_back("added"); });
+    rt::Event<>::Listener second([&] { calls.push_back("second"); });
+    rt::Event<>::Listener third([&] { calls.push_back("third"); });
+    rt::Event<>::Listener added([&] { calls.push_back("added"); });
     // The first listener removes itself and the second, and adds another; it names itself through the
     // variable it is stored in.
-    rt::UiEvent<>::Listener first([] {});
-    first = rt::UiEvent<>::Listener([&, self = &first] {
+    rt::Event<>::Listener first([] {});
+    first = rt::Event<>::Listener([&, self = &first] {
         calls.push_back("first");
         button->onClick.RemoveListener(*self);
         button->onClick.RemoveListener(second);
@@ -173,13 +173,13 @@ TEST_F(ClickTest, ListenersAreRemovedByEqualityAndDieWithTheirReceiver) {
     left->onClick.Invoke();
     EXPECT_EQ(counter->clicks, 2);
     // A listener made afresh for the same receiver and operation removes every registration.
-    left->onClick.RemoveListener(rt::UiEvent<>::Listener(counter, &Counter::OnClick));
+    left->onClick.RemoveListener(rt::Event<>::Listener(counter, &Counter::OnClick));
     left->onClick.Invoke();
     EXPECT_EQ(counter->clicks, 2);
     // A closure is only equal to its own copies.
     auto closure = [] {};
     left->onClick.AddListener(closure);
-    left->onClick.RemoveListener(rt::UiEvent<>::Listener(closure));
+    left->onClick.RemoveListener(rt::Event<>::Listener(closure));
     EXPECT_EQ(left->onClick.listenerCount(), 2);
 
     left->onClick.AddListener(counter, &Counter::OnClick);

@@ -7,13 +7,15 @@
 
 #include "runtime/core/Object.h"
 
+namespace rt {
+
 template <class... Args>
-class EventListener;
+class Listener;
 
 // A lambda or other callable object; plain functions are compared as functions instead.
 template <class F, class... Args>
 concept ListenerClosure = std::is_invocable_r_v<void, F&, Args...> && !std::is_pointer_v<F> &&
-                          !std::is_same_v<F, EventListener<Args...>>;
+                          !std::is_same_v<F, Listener<Args...>>;
 
 // One listener of an event: a receiver with one of its operations, a free function, or a closure.
 //
@@ -23,31 +25,31 @@ concept ListenerClosure = std::is_invocable_r_v<void, F&, Args...> && !std::is_p
 // once it is destroyed the listener is no longer alive and is never called again. A closure may name
 // such an owner for the same protection.
 template <class... Args>
-class EventListener {
+class Listener {
 public:
     template <class C, std::derived_from<C> R>
-    EventListener(R* receiver, void (C::*operation)(Args...))
+    Listener(R* receiver, void (C::*operation)(Args...))
         : _target(
               std::make_shared<Member<C, void (C::*)(Args...)>>(receiver, operation, HandleOf(receiver))) {}
 
     template <class C, std::derived_from<C> R>
-    EventListener(const R* receiver, void (C::*operation)(Args...) const)
+    Listener(const R* receiver, void (C::*operation)(Args...) const)
         : _target(std::make_shared<Member<const C, void (C::*)(Args...) const>>(receiver, operation,
                                                                                 HandleOf(receiver))) {}
 
-    EventListener(void (*function)(Args...))  // NOLINT: a function reads as its listener
+    Listener(void (*function)(Args...))  // NOLINT: a function reads as its listener
         : _target(std::make_shared<Function>(function)) {}
 
     template <ListenerClosure<Args...> F>
-    EventListener(F closure)  // NOLINT: a closure reads as its listener
+    Listener(F closure)  // NOLINT: a closure reads as its listener
         : _target(std::make_shared<ClosureTarget<F>>(std::move(closure), nullptr)) {}
 
     template <ListenerClosure<Args...> F>
-    EventListener(const rt::Object* owner, F closure)
+    Listener(const Object* owner, F closure)
         : _target(std::make_shared<ClosureTarget<F>>(std::move(closure), owner ? owner->handle() : nullptr)) {
     }
 
-    bool operator==(const EventListener& other) const {
+    bool operator==(const Listener& other) const {
         return _target == other._target || _target->Equals(*other._target);
     }
 
@@ -60,11 +62,11 @@ public:
     }
 
 private:
-    using Handle = std::shared_ptr<const rt::Object::Handle>;
+    using Handle = std::shared_ptr<const Object::Handle>;
 
     template <class R>
     static Handle HandleOf(const R* receiver) {
-        if constexpr (std::is_base_of_v<rt::Object, R>) {
+        if constexpr (std::is_base_of_v<Object, R>) {
             return receiver ? receiver->handle() : nullptr;
         } else {
             return nullptr;
@@ -128,3 +130,5 @@ private:
 
     std::shared_ptr<const Target> _target;
 };
+
+}  // namespace rt

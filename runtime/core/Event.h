@@ -2,21 +2,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "runtime/ui/UiListener.h"
+#include "runtime/core/Listener.h"
+#include "runtime/core/SafeCall.h"
 
 namespace rt {
 
-// The event of a widget (a button's onClick, a toggle's onValueChanged): listeners called in the order
-// they were added, over a snapshot taken when the raise began, so a listener may add or remove
-// listeners, itself included, while it runs. Dead listeners are skipped and dropped.
+// An ordered list of listeners raised with the same arguments. A raise calls the listeners that were
+// registered when it began, in the order they were added, so a listener may add or remove listeners
+// (itself included) while it runs. Listeners whose receiver was destroyed are skipped and dropped; an
+// exception escaping one listener is logged and the others still run.
 template <class... Args>
-class UiEvent {
+class Event {
 public:
-    using Listener = UiListener<Args...>;
+    using Listener = rt::Listener<Args...>;
 
-    // Returns the listener: keep it to remove a closure again.
+    // Returns the listener, which is what removes a closure again.
     Listener AddListener(Listener listener) {
-        DropDead();
+        DropDeadListeners();
         _listeners.push_back(listener);
         return listener;
     }
@@ -31,24 +33,24 @@ public:
     void RemoveListener(R* receiver, Operation operation) {
         RemoveListener(Listener(receiver, operation));
     }
+
     void RemoveAllListeners() { _listeners.clear(); }
 
-    // Live registrations; a listener added twice counts twice.
+    // Live registrations, counting a listener added twice twice.
     int listenerCount() const {
-        return static_cast<int>(std::count_if(_listeners.begin(), _listeners.end(),
-                                              [](const Listener& listener) { return listener.alive(); }));
+        return static_cast<int>(std::ranges::count_if(_listeners, &Listener::alive));
     }
 
     void Invoke(Args... args) {
-        DropDead();
+        DropDeadListeners();
         if (_listeners.empty()) return;
-        // The event may change, or go away with its widget, while the listeners run.
+        // The event may be changed, or even go away with its owner, while listeners run.
         const std::vector<Listener> snapshot = _listeners;
-        for (const Listener& listener : snapshot) listener(args...);
+        for (const Listener& listener : snapshot) SafeCall("an event listener", [&] { listener(args...); });
     }
 
 private:
-    void DropDead() {
+    void DropDeadListeners() {
         std::erase_if(_listeners, [](const Listener& listener) { return !listener.alive(); });
     }
 
