@@ -1,14 +1,13 @@
 #include "runtime/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "runtime/anim/AnimatedColor.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/RectTransform.h"
+#include "runtime/resources/JsonFile.h"
 
 namespace rt {
 namespace {
@@ -104,10 +103,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& file,
                                                        const std::string& path) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    auto json = nlohmann::json::parse(content.str(), nullptr, false);
+    auto json = ReadJsonFile(file);
     std::string error = json.is_discarded() ? "not valid JSON" : "";
     auto clip = error.empty() ? FromJson(json, error) : nullptr;
     if (!clip) Log::Error("Animation \"" + path + "\": " + error);
@@ -129,10 +125,16 @@ void AnimationClip::Sample(GameObject& root, float time) const {
                     target->setLocalPosition({v[0], v[1], p.z});
                 }
                 break;
-            case Property::Scale: target->setLocalScale({v[0], v[1], target->localScale().z}); break;
-            case Property::Rotation: target->setLocalEulerAngles({0, 0, v[0]}); break;
+            case Property::Scale:
+                target->setLocalScale({v[0], v[1], target->localScale().z});
+                break;
+            case Property::Rotation:
+                target->setLocalEulerAngles({0, 0, v[0]});
+                break;
             case Property::Color:
-            case Property::Alpha: SampleColor(*target->gameObject(), curve.property, v); break;
+            case Property::Alpha:
+                SampleColor(*target->gameObject(), curve.property, v);
+                break;
         }
     }
 }
@@ -143,7 +145,8 @@ void AnimationClip::SampleColor(GameObject& object, Property property, const flo
     if (property == Property::Alpha) {
         bool grouped = false;
         for (const auto& component : components) {
-            if (auto* group = dynamic_cast<AnimatedAlpha*>(component.get()); group && !component->destroyed()) {
+            if (auto* group = dynamic_cast<AnimatedAlpha*>(component.get());
+                group && !component->destroyed()) {
                 group->setAnimatedAlpha(v[0]);
                 grouped = true;
             }

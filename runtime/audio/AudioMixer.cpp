@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "runtime/audio/AudioServer.h"
 #include "runtime/core/Log.h"
+#include "runtime/resources/JsonFile.h"
 
 namespace rt {
 
@@ -21,9 +21,7 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::filesystem::path& fi
         Log::Error("Could not load the mixer \"" + path + "\" from " + file.string() + ": " + why);
         return nullptr;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return failed("the file cannot be read");
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json = ReadJsonFile(file);
     if (json.is_discarded() || !json.is_object()) return failed("expected a JSON object");
     float volume = 0;
     if (auto it = json.find("volume"); it != json.end()) {

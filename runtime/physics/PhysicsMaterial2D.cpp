@@ -1,17 +1,16 @@
 #include "runtime/physics/PhysicsMaterial2D.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/resources/JsonFile.h"
 
 namespace rt {
 
 std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::LoadFile(const std::filesystem::path& file,
                                                                const std::string& path) {
-    std::ifstream in(file, std::ios::binary);
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto json = ReadJsonFile(file);
     if (!json.is_object()) {
         Log::Error("Physics material \"" + path + "\" is not a JSON object");
         return nullptr;

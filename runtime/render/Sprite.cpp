@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "runtime/core/Log.h"
+#include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
@@ -53,11 +54,9 @@ bool SvgHasSize(const std::string& bytes) {
 // Bad entries are logged and keep their defaults, so a typo never loses the picture itself.
 Sprite::Settings ReadSettings(const std::filesystem::path& file, const std::string& path) {
     Sprite::Settings settings;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return settings;
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return settings;
+    auto json = ReadJsonFile(file);
     const std::string where = "Sprite settings of \"" + path + "\" (" + file.string() + ")";
     if (!json.is_object()) {
         Log::Error(where + ": not a JSON object");

@@ -2,21 +2,17 @@
 
 #include <SDL_ttf.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "runtime/core/Log.h"
+#include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
 
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file, const std::string& path) {
     const std::string where = "Font \"" + path + "\" (" + file.string() + ")";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    const auto json = nlohmann::json::parse(content.str(), nullptr, false);
+    const auto json = ReadJsonFile(file);
     if (!json.is_object()) {
         Log::Error(where + ": not a JSON object");
         return nullptr;

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "runtime/core/Log.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
@@ -50,10 +49,7 @@ void Brighten(SDL_Surface* surface, float amount) {
 
 std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file, const std::string& path) {
     const std::string where = "Material \"" + path + "\" (" + file.string() + ")";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    const auto json = nlohmann::json::parse(content.str(), nullptr, false);
+    const auto json = ReadJsonFile(file);
     if (!json.is_object()) {
         Log::Error(where + ": not a JSON object");
         return nullptr;
