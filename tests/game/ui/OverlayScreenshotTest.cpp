@@ -126,7 +126,7 @@ TEST_F(OverlayScreenshotTest, AFloatingTextShowsOverTheBackground) {
     auto* star = rt::GameObject::Create("Star");
     TextHUD* score = TextHUD::Create();
     ASSERT_NE(score, nullptr);
-    score->Init("Score+1", star->transform());
+    score->Init("Star+1", star->transform());
     star->transform()->setPosition({-2, 3, 0});
     TextHUD* energy = TextHUD::Create();
     energy->Init("Energy+50", star->transform());

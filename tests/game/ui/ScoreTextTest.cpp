@@ -44,7 +44,7 @@ TEST_F(ScoreTextTest, AStarThatEarnsARateShowsTheRateTextAtTheStar) {
     BattleSession::AddScore(star);
     ASSERT_EQ(Shown().size(), 1u);
     TextHUD* text = Shown()[0];
-    EXPECT_EQ(text->txt->text, "Score+1");
+    EXPECT_EQ(text->txt->text, "Star+1");
     EXPECT_NEAR(text->transform()->position().x, 2, 1e-4f);
     EXPECT_NEAR(text->transform()->position().y, 1, 1e-4f);
     BattleSession::AddScore(star);
@@ -58,7 +58,7 @@ TEST_F(ScoreTextTest, InChineseTheTextComesInTheChineseFont) {
     BattleSession::AddScore(star);
     BattleSession::AddScore(star);
     ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0]->txt->text, "得分+1");
+    EXPECT_EQ(Shown()[0]->txt->text, "星星+1");
     EXPECT_EQ(Shown()[0]->txt->font, Vantora::Language::GetCnFont());
 }
 

@@ -47,7 +47,7 @@ TEST_F(StartSceneOverlaysTest, AFloatingTextDrawsOverTheMainBackground) {
     TextHUD* text = TextHUD::Create();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->transform()->parent(), BackgroundCanvas::GetBottom());
-    text->Init("Score+1", star->transform());
+    text->Init("Star+1", star->transform());
     harness.Step(20);
     const auto shot = Shoot("text");
     int pink = 0;

@@ -25,7 +25,7 @@ protected:
     TextHUD* Show() {
         TextHUD* text = TextHUD::Create();
         EXPECT_NE(text, nullptr);
-        text->Init("Score+1", target);
+        text->Init("Star+1", target);
         return text;
     }
     static float AlphaOf(const TextHUD* text) { return text->GetComponent<rt::CanvasGroup>()->alpha(); }
@@ -36,7 +36,7 @@ protected:
 TEST_F(TextHUDTest, ItStaysTwoSecondsFadesAQuarterAndComesBackFromThePoolOpaque) {
     TextHUD* text = Show();
     EXPECT_EQ(text->transform()->parent(), BackgroundCanvas::GetBottom());
-    EXPECT_EQ(text->txt->text, "Score+1");
+    EXPECT_EQ(text->txt->text, "Star+1");
     ExpectAt(text->transform(), {1.5f, -2, 0});
     // It stays where the star was.
     target->setPosition({-3, 4, 0});
