@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchmarkRatio.h"
 #include "runtime/anim/ParticleSystem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -72,29 +71,9 @@ void MovedSprites(benchmark::State& state) {
 BENCHMARK(RainParticles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MovedSprites)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per frame so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> microseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    rt::Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto particles = reporter.microseconds.find("RainParticles");
-    auto sprites = reporter.microseconds.find("MovedSprites");
-    if (particles != reporter.microseconds.end() && sprites != reporter.microseconds.end() &&
-        sprites->second > 0)
-        std::printf("rain particles %.1f us per frame, moved sprites %.1f us, ratio %.3f (goal < 1)\n",
-                    particles->second, sprites->second, particles->second / sprites->second);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndReportRatio(argc, argv, "RainParticles", "MovedSprites",
+                                    "rain particles against as many moved sprites, per frame", 1);
 }

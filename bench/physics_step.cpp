@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchmarkRatio.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/physics/BoxCollider2D.h"
@@ -191,27 +190,9 @@ void BareBox2DStep(benchmark::State& state) {
 BENCHMARK(RuntimeStep)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto runtime = reporter.medians.find("RuntimeStep"), bare = reporter.medians.find("BareBox2DStep");
-    if (runtime != reporter.medians.end() && bare != reporter.medians.end() && bare->second > 0)
-        std::printf("runtime / bare Box2D step time (medians): %.2f (goal under 1.5)\n",
-                    runtime->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndReportRatio(argc, argv, "RuntimeStep", "BareBox2DStep",
+                                    "physics step through the runtime against bare Box2D", 1.5);
 }

@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchmarkRatio.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
@@ -143,28 +142,9 @@ void BareSdl(benchmark::State& state) {
 BENCHMARK(ThroughTheServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSdl)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per frame so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> milliseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    rt::Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto server = reporter.milliseconds.find("ThroughTheServer");
-    auto bare = reporter.milliseconds.find("BareSdl");
-    if (server != reporter.milliseconds.end() && bare != reporter.milliseconds.end() && bare->second > 0)
-        std::printf("render server %.3f ms per frame, bare SDL %.3f ms, ratio %.3f (goal < 1.2)\n",
-                    server->second, bare->second, server->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndReportRatio(argc, argv, "ThroughTheServer", "BareSdl",
+                                    "500 sprites through the render server against bare SDL, per frame", 1.2);
 }
