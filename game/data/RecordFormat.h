@@ -39,12 +39,13 @@ private:
     R Read(std::string_view text, std::vector<std::string>& problems) const {
         R record;
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return record;
-        std::string problem;
-        std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem);
+        std::string problem, repeated;
+        std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem, &repeated);
         if (!json) {
             problems.push_back("the text " + problem);
             return record;
         }
+        if (!repeated.empty()) problems.push_back("member \"" + repeated + "\" appears twice");
         if (!json->is_object()) {
             problems.push_back("the text is " + StrictJson::Describe(*json) + ", not an object");
             return record;

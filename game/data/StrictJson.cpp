@@ -2,10 +2,36 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
-std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string& problem) {
+std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string& problem,
+                                                  std::string* repeatedMember) {
+    // The library keeps only the last of two equal members; a strict reader must see both, or a record
+    // with a repeated member would quietly lose one of its values.
+    std::vector<std::set<std::string>> membersSeen;
+    std::string repeated;
+    auto watch = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            membersSeen.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            membersSeen.pop_back();
+        } else if (event == Json::parse_event_t::key &&
+                   !membersSeen.back().insert(parsed.get<std::string>()).second && repeated.empty()) {
+            repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
     try {
-        return Json::parse(text);
+        Json json = Json::parse(text, watch);
+        if (repeatedMember) {
+            *repeatedMember = repeated;
+        } else if (!repeated.empty()) {
+            problem = "has the member \"" + repeated + "\" twice";
+            return std::nullopt;
+        }
+        return json;
     } catch (const Json::parse_error& error) {
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         std::string_view what = error.what();

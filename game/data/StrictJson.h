@@ -14,8 +14,12 @@ class StrictJson {
 public:
     using Json = nlohmann::ordered_json;
 
-    // None for a text that is not JSON, with the parser's position in `problem`.
-    static std::optional<Json> Parse(std::string_view text, std::string& problem);
+    // None for a text that is not JSON, with the parser's position in `problem`. A member that appears
+    // twice in one object is refused too, unless `repeatedMember` is given: then the text reads (the last
+    // value counts) and the member's name is put there, so the caller can keep the text it could not
+    // read faithfully.
+    static std::optional<Json> Parse(std::string_view text, std::string& problem,
+                                     std::string* repeatedMember = nullptr);
 
     // Reads `value` into `out`: int32_t, double, float, bool, std::string, or a std::vector of one of
     // them. A value that does not fit leaves `out` as it was and says why in `problem` ("is null, not

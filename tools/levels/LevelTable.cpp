@@ -83,7 +83,8 @@ void ReadTargets(const Json& targets, const std::string& where, double duration,
             Refuse(target, "comes at " + Number(at[i]) + ", before target " + std::to_string(i) + " at " +
                                Number(at[i - 1]) + "; positions must not decrease");
         }
-        if (at[i] > duration) {
+        // Compared as the float the game keeps, so a target at exactly the end is allowed.
+        if (static_cast<float>(at[i]) > duration) {
             Refuse(target, "comes at " + Number(at[i]) + ", after the level's end at " + Number(duration));
         }
         if (std::abs(height[i]) > LevelTable::kFieldHalfHeight) {

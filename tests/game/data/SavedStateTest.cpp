@@ -206,6 +206,8 @@ TEST_F(SavedStateTest, ADamagedRecordIsKeptAsABackupAndWhatCanBeReadIsUsed) {
          R"("level" is a string, not an integer)"},
         {kUserKey, R"({"level":2.5,"tutorial":false})",
          R"({"version":0,"music":0,"level":1,"tutorial":false})", R"("level" is 2.5, not an integer)"},
+        {kUserKey, R"({"version":0,"music":1,"level":7,"tutorial":false,"level":1})",
+         R"({"version":0,"music":1,"level":1,"tutorial":false})", R"(member "level" appears twice)"},
         {kUserKey, R"({"level":6,"tutorial":1})", R"({"version":0,"music":0,"level":6,"tutorial":true})",
          R"("tutorial" is 1, not a boolean)"},
         {kSettingKey, R"({"version":0,"playMusic":null,"playSound":false})",
