@@ -7,20 +7,15 @@
 
 namespace rt {
 
-void AnimationServer::Add(Animator* animator) {
-    if (std::find(_animators.begin(), _animators.end(), animator) == _animators.end()) _animators.emplace_back(animator);
-}
+void AnimationServer::Add(Animator* animator) { _animators.Add(animator); }
 
-void AnimationServer::Remove(Animator* animator) {
-    _animators.erase(std::remove(_animators.begin(), _animators.end(), animator), _animators.end());
-}
+void AnimationServer::Remove(Animator* animator) { _animators.Remove(animator); }
 
 void AnimationServer::AfterLateUpdate() {
-    _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
     // A snapshot: events may enable, disable or destroy animators.
-    std::vector<Ref<Animator>> snapshot = _animators;
-    for (const auto& animator : snapshot) {
-        if (animator && animator->isActiveAndEnabled()) animator->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+    for (const auto& animator : _animators.Snapshot()) {
+        if (animator && animator->isActiveAndEnabled())
+            animator->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "runtime/core/Ref.h"
+#include "runtime/core/RefList.h"
 #include "runtime/core/Subsystem.h"
 
 namespace rt {
@@ -16,7 +16,7 @@ public:
     void AfterLateUpdate() override;
 
 private:
-    std::vector<Ref<Animator>> _animators;
+    RefList<Animator> _animators;
 };
 
 }  // namespace rt

@@ -38,7 +38,8 @@ struct FieldCodec<Animator::Layer> {
             out.states.push_back(std::move(state));
         }
         if (!out.defaultState.empty() &&
-            std::none_of(out.states.begin(), out.states.end(), [&](const auto& s) { return s.name == out.defaultState; }))
+            std::none_of(out.states.begin(), out.states.end(),
+                         [&](const auto& s) { return s.name == out.defaultState; }))
             build.Error("no default state \"" + out.defaultState + "\"");
     }
 };
@@ -57,7 +58,8 @@ void Animator::OnEnable() {
     _playing.assign(layers.size(), Playing{});
     for (size_t i = 0; i < layers.size(); ++i) {
         const auto& states = layers[i].states;
-        auto found = std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == layers[i].defaultState; });
+        auto found = std::find_if(states.begin(), states.end(),
+                                  [&](const State& s) { return s.name == layers[i].defaultState; });
         if (found != states.end()) StartState(i, static_cast<int>(found - states.begin()), 0);
     }
 }
@@ -76,14 +78,16 @@ bool Animator::HasState(int layer, std::string_view state) const {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!HasState(layer, state)) {
-        Log::Warning("Animator on '" + gameObject()->path() + "' has no state \"" + std::string(state) + "\" on layer " +
-                     std::to_string(layer));
+        Log::Warning("Animator on '" + gameObject()->path() + "' has no state \"" + std::string(state) +
+                     "\" on layer " + std::to_string(layer));
         return;
     }
     auto index = static_cast<size_t>(layer);
     if (_playing.size() < layers.size()) _playing.resize(layers.size());
     const auto& states = layers[index].states;
-    int stateIndex = static_cast<int>(std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == state; }) - states.begin());
+    int stateIndex = static_cast<int>(
+        std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == state; }) -
+        states.begin());
     StartState(index, stateIndex, normalizedTime * LengthOf(states[static_cast<size_t>(stateIndex)]));
 }
 
@@ -129,15 +133,16 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     for (const auto& event : clip.events) {
         bool after = includeFrom ? event.time >= from : event.time > from;
         if (!after || event.time > to) continue;
-        ComponentRegistry::SendMessage(*gameObject(), event.function);
+        // An earlier event may have parked or destroyed the object.
         if (!self || !isActiveAndEnabled()) return;
+        ComponentRegistry::SendMessage(*gameObject(), event.function);
     }
 }
 
 void Animator::Advance(float scaledDelta, float unscaledDelta) {
     float delta = updateMode == UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta;
     Ref<Animator> self(this);
-    for (size_t i = 0; i < _playing.size() && self; ++i) {
+    for (size_t i = 0; i < _playing.size() && self && isActiveAndEnabled(); ++i) {
         Playing& playing = _playing[i];
         if (playing.state < 0) continue;
         const State& state = layers[i].states[static_cast<size_t>(playing.state)];
@@ -154,7 +159,7 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
             float from = std::fmod(before, length);
             float to = from + (playing.time - before);
             bool includeFrom = first;
-            while (self && to >= from) {
+            while (self && isActiveAndEnabled() && to >= from) {
                 FireEvents(*clip, from, std::min(to, length), includeFrom);
                 if (to < length) break;
                 to -= length;

@@ -13,16 +13,12 @@ namespace rt {
 // emits from this frame's pose.
 ParticleServer::ParticleServer() { Engine::Current().GetSubsystem<AnimationServer>(); }
 
-void ParticleServer::Add(ParticleSystem* system) {
-    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.emplace_back(system);
-}
+void ParticleServer::Add(ParticleSystem* system) { _systems.Add(system); }
 
-void ParticleServer::Remove(ParticleSystem* system) {
-    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
-}
+void ParticleServer::Remove(ParticleSystem* system) { _systems.Remove(system); }
 
 void ParticleServer::AfterLateUpdate() {
-    for (const auto& system : _systems) {
+    for (const auto& system : _systems.Snapshot()) {
         if (system && system->isActiveAndEnabled())
             system->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
     }

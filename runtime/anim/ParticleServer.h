@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "runtime/core/Ref.h"
+#include "runtime/core/RefList.h"
 #include "runtime/core/Subsystem.h"
 
 namespace rt {
@@ -18,7 +18,7 @@ public:
     void AfterLateUpdate() override;
 
 private:
-    std::vector<Ref<ParticleSystem>> _systems;
+    RefList<ParticleSystem> _systems;
 };
 
 }  // namespace rt

@@ -247,21 +247,27 @@ void ParticleSystem::Simulate(float delta) {
     if (_playing && !looping && _time >= cycle && _particles.empty()) _playing = false;
 }
 
+int ParticleSystem::Capped(double count) const {
+    // No more than could still be alive: also keeps a huge rate from overflowing the count.
+    double room = std::max(0, maxParticles - static_cast<int>(particleCount()));
+    return static_cast<int>(std::clamp(count, 0.0, room));
+}
+
 void ParticleSystem::EmitDue(double from, double to, double frameLeft) {
     for (const Burst& burst : bursts) {
         for (int i = 0; i < std::max(burst.cycles, 1); ++i) {
             double at = static_cast<double>(burst.time) + i * static_cast<double>(burst.interval);
             if (at >= to) break;  // the later repeats are later still
             if (at >= from)
-                Emit(static_cast<int>(std::lround(burst.count.Pick())),
-                     static_cast<float>(to - at + frameLeft));
+                Emit(Capped(std::round(burst.count.Pick())), static_cast<float>(to - at + frameLeft));
         }
     }
     if (rateOverTime <= 0) return;
     double before = _rateDebt;
     _rateDebt += static_cast<double>(rateOverTime) * (to - from);
-    auto due = static_cast<int>(std::floor(_rateDebt + kRateTolerance));
-    _rateDebt -= due;
+    double owed = std::floor(_rateDebt + kRateTolerance);
+    _rateDebt -= owed;
+    int due = Capped(owed);
     for (int k = 1; k <= due; ++k) {
         double at = from + (k - before) / rateOverTime;
         Emit(1, static_cast<float>(std::max(to - at, 0.0) + frameLeft));

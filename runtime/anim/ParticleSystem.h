@@ -141,6 +141,7 @@ private:
     void Simulate(float delta);
     // Emits what falls due from cycle time `from` to `to`, which end `frameLeft` seconds before the
     // frame does: each particle starts as old as it would be had it been emitted at its exact time.
+    int Capped(double count) const;
     void EmitDue(double from, double to, double frameLeft);
     void Emit(int count, float age);
     // The system's units to world units: its pose and the scale its scaling mode keeps.

@@ -130,7 +130,8 @@ void Engine::RunStarts() {
         GuardCallback(component, "Start", [component] { component->Start(); });
     }
     // Components made during these Starts wait for the next phase.
-    waiting.insert(waiting.end(), _pendingStart.begin() + static_cast<std::ptrdiff_t>(count), _pendingStart.end());
+    waiting.insert(waiting.end(), _pendingStart.begin() + static_cast<std::ptrdiff_t>(count),
+                   _pendingStart.end());
     _pendingStart = std::move(waiting);
 }
 
@@ -183,8 +184,9 @@ void Engine::DestroyObject(GameObject* object) {
     }
     for (GameObject* dying : subtree) {
         dying->MarkDestroyed();
-        for (auto& component : dying->_components) {
-            Component* c = component.get();
+        // By index: a callback may still add a component to the dying object.
+        for (size_t i = 0; i < dying->_components.size(); ++i) {
+            Component* c = dying->_components[i].get();
             c->MarkDestroyed();
             GuardCallback(c, "OnRemoved", [c] { c->OnRemoved(); });
         }
@@ -209,7 +211,8 @@ void Engine::CompletePendingDestructions() {
         _destroyedObjects.clear();
         auto dead = [](Component* c) { return c->destroyed(); };
         for (auto& list : _phaseLists) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-        _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead), _pendingStart.end());
+        _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead),
+                            _pendingStart.end());
 
         auto finish = [](Component* c) {
             if (c->_enabledCalled) {
@@ -220,7 +223,7 @@ void Engine::CompletePendingDestructions() {
         };
         for (auto& component : components) finish(component.get());
         for (auto& object : objects)
-            for (auto& component : object->_components) finish(component.get());
+            for (size_t i = 0; i < object->_components.size(); ++i) finish(object->_components[i].get());
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/RectTransform.h"
+#include "runtime/core/Ref.h"
 #include "runtime/core/SafeCall.h"
 
 namespace rt {
 
 GameObject::GameObject(std::string name, bool rect) : _name(std::move(name)) {
-    std::unique_ptr<Transform> transform = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> transform =
+        rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     transform->_gameObject = this;
     transform->_awoken = true;
     _transform = transform.get();
@@ -17,14 +19,16 @@ GameObject::GameObject(std::string name, bool rect) : _name(std::move(name)) {
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent, bool rect) {
-    GameObject* object = Engine::Current().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), rect)));
+    GameObject* object =
+        Engine::Current().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), rect)));
     if (parent) object->_transform->SetParent(parent, false);
     return object;
 }
 
 std::string GameObject::path() const {
     std::string result = _name;
-    for (const Transform* at = _transform->parent(); at; at = at->parent()) result = at->gameObject()->name() + "/" + result;
+    for (const Transform* at = _transform->parent(); at; at = at->parent())
+        result = at->gameObject()->name() + "/" + result;
     return result;
 }
 
@@ -47,6 +51,11 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     added->_gameObject = this;
     added->_phases = phases;
     _components.push_back(std::move(component));
+    // A component given to an object that is being destroyed goes with it, unseen by the frame.
+    if (destroyed()) {
+        added->MarkDestroyed();
+        return added;
+    }
     Engine::Current().Register(added, phases);
     if (_activeInHierarchy && !destroyed()) {
         added->_awoken = true;
@@ -69,20 +78,29 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         DeactivateComponents();
     std::vector<Transform*> children = _transform->children();
     for (Transform* child : children) {
-        if (!child->gameObject()->destroyed()) child->gameObject()->RefreshActiveInHierarchy(_activeInHierarchy);
+        if (!child->gameObject()->destroyed())
+            child->gameObject()->RefreshActiveInHierarchy(_activeInHierarchy);
     }
 }
 
+std::vector<Ref<Component>> GameObject::ComponentSnapshot() const {
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(_components.size());
+    for (const auto& component : _components) snapshot.emplace_back(component.get());
+    return snapshot;
+}
+
 void GameObject::ActivateComponents() {
-    // By index: an Awake may add components, which wake themselves.
-    for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-        Component* component = _components[i].get();
-        if (component->destroyed()) continue;
+    // Over a snapshot: an Awake may add components (which wake themselves) or destroy others.
+    for (const auto& entry : ComponentSnapshot()) {
+        Component* component = entry.get();
+        if (!component || !_activeInHierarchy) continue;
         if (!component->_awoken) {
             component->_awoken = true;
             GuardCallback(component, "Awake", [component] { component->Awake(); });
         }
-        if (component->_enabled && !component->_enabledCalled && !component->destroyed() && _activeInHierarchy) {
+        if (component->_enabled && !component->_enabledCalled && !component->destroyed() &&
+            _activeInHierarchy) {
             component->_enabledCalled = true;
             GuardCallback(component, "OnEnable", [component] { component->OnEnable(); });
         }
@@ -90,9 +108,9 @@ void GameObject::ActivateComponents() {
 }
 
 void GameObject::DeactivateComponents() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* component = _components[i].get();
-        if (component->destroyed() || !component->_enabledCalled) continue;
+    for (const auto& entry : ComponentSnapshot()) {
+        Component* component = entry.get();
+        if (!component || !component->_enabledCalled) continue;
         component->_enabledCalled = false;
         GuardCallback(component, "OnDisable", [component] { component->OnDisable(); });
     }

@@ -6,6 +6,7 @@
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Object.h"
+#include "runtime/core/Ref.h"
 #include "runtime/core/Transform.h"
 
 namespace rt {
@@ -66,6 +67,7 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
+    std::vector<Ref<Component>> ComponentSnapshot() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Ref.h"
 
 namespace rt {
 namespace {
@@ -64,7 +66,12 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
-    if (newParent == _parent) return;
+    if (newParent == _parent || gameObject()->destroyed()) return;
+    // Under a parent that is being destroyed, the object goes with it, as its new siblings do.
+    if (newParent && newParent->gameObject()->destroyed()) {
+        Destroy(gameObject());
+        return;
+    }
     // A transform cannot become its own descendant.
     if (newParent && newParent->IsChildOf(this)) return;
     Vector3 worldPosition = position();
@@ -91,10 +98,15 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 
 void Transform::NotifyParentChanged() {
     OnParentChanged();
-    for (const auto& component : gameObject()->components()) {
-        if (!component->destroyed() && component.get() != this) component->OnTransformParentChanged();
-    }
-    for (Transform* child : _children) child->NotifyParentChanged();
+    // Over snapshots: a callback may add components, destroy things or move children.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : gameObject()->components())
+        if (component.get() != this) receivers.emplace_back(component.get());
+    for (const auto& receiver : receivers)
+        if (Component* c = receiver.get()) c->OnTransformParentChanged();
+    std::vector<Ref<Transform>> children(_children.begin(), _children.end());
+    for (const auto& child : children)
+        if (child && child->_parent == this) child->NotifyParentChanged();
 }
 
 Vector3 Transform::localPosition() const { return ComputeLocalPosition(); }

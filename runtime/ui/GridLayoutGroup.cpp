@@ -22,7 +22,10 @@ const ComponentClass<GridLayoutGroup> kGridClass("GridLayoutGroup", [](auto& c) 
 // How many cells of a size fit a length with spacing between them; at least one.
 int CellsThatFit(float length, float cell, float spacing) {
     if (cell + spacing <= 0) return 1;
-    return std::max(1, static_cast<int>(std::floor((length + spacing + 0.001f) / (cell + spacing))));
+    // Capped before the conversion: a tiny cell in a template must not overflow the count.
+    double fit =
+        std::floor((static_cast<double>(length) + spacing + 0.001) / (static_cast<double>(cell) + spacing));
+    return static_cast<int>(std::clamp(fit, 1.0, 100000.0));
 }
 
 int CeilDivide(int a, int b) { return (a + b - 1) / b; }

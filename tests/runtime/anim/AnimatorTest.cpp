@@ -132,6 +132,24 @@ TEST_F(AnimatorTest, AnAlphaCurveFadesTheCanvasGroupRatherThanItsGraphics) {
     EXPECT_EQ(panel->color.a, 1) << "the graphic keeps its own alpha, or the fade would be squared";
 }
 
+TEST_F(AnimatorTest, NoEventReachesAnObjectParkedByAnEarlierEvent) {
+    struct Parker : public Panel {
+        void Recycle() override {
+            ++recycled;
+            gameObject()->SetActive(false);
+        }
+    };
+    auto* parked = rt::GameObject::Create("Parked");
+    auto* parker = parked->AddComponent<Parker>();
+    auto* twoEvents = parked->AddComponent<rt::Animator>();
+    twoEvents->layers.push_back({"Base", "Close", {{"Close", Clip(R"({"length": 0.2, "events": [
+        {"time": 0.1, "function": "Recycle"}, {"time": 0.15, "function": "Recycle"}]})"), 1}}});
+    parked->SetActive(false);
+    parked->SetActive(true);
+    Frame(0.2);
+    EXPECT_EQ(parker->recycled, 1);
+}
+
 TEST_F(AnimatorTest, UnknownStatesAndBadClipsAreReported) {
     rt::Log::Capture log;
     animator->Play("Missing", 0, 0);

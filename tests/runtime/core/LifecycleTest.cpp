@@ -156,6 +156,40 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysTheSubtreeAndDetachesIt) {
     EXPECT_EQ(engine.objectCount(), 1u);
 }
 
+TEST_F(LifecycleTest, ObjectsMovedUnderADyingParentGoWithIt) {
+    auto* dying = rt::GameObject::Create("Dying");
+    auto* alive = rt::GameObject::Create("Alive");
+    auto* moved = rt::GameObject::Create("Moved");
+    rt::Ref<rt::GameObject> weakMoved(moved);
+    rt::Destroy(dying);
+    moved->transform()->SetParent(dying->transform());
+    EXPECT_FALSE(weakMoved) << "parked under a parent that is going, it goes too";
+    dying->transform()->SetParent(alive->transform());
+    EXPECT_EQ(alive->transform()->childCount(), 0) << "a dying object cannot be adopted";
+    Frame();
+    EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+// Destroys a sibling from its own OnDisable or Awake, as game code may.
+class SiblingKiller : public rt::Component {
+public:
+    rt::Component* victim = nullptr;
+    void OnDisable() override {
+        if (victim) rt::Destroy(std::exchange(victim, nullptr));
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingASiblingDuringDeactivationSkipsNoOtherComponent) {
+    auto* object = rt::GameObject::Create("Object");
+    auto* helper = object->AddComponent<Recorder>("Helper");
+    auto* killer = object->AddComponent<SiblingKiller>();
+    object->AddComponent<Recorder>("After");
+    killer->victim = helper;
+    Take();
+    object->SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"Helper.OnDisable", "After.OnDisable"}));
+}
+
 class PauseListener : public rt::Component {
 public:
     std::vector<bool> pauses;
