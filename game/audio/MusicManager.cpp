@@ -47,6 +47,9 @@ void MusicManager::Init() {
 }
 
 void MusicManager::Play(int i) {
+    // Only a manager that Init set up has a source and its tracks.
+    if (!audioSource || musics.size() != static_cast<size_t>(kTrackCount)) return;
+    if (i < 0 || i >= kTrackCount) i = 0;
     for (int tried = 0; tried < kTrackCount; ++tried, i = NextPosition(i)) {
         if (!StartTrack(i)) continue;
         index = i;

@@ -5,6 +5,7 @@
 
 #include "game/audio/MusicManager.h"
 #include "runtime/audio/AudioSource.h"
+#include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "tests/game/audio/SoundFixture.h"
 
@@ -83,6 +84,15 @@ TEST_F(MusicManagerTest, SavedTrackOutsideThePlaylistStartsAtTrackZero) {
         EXPECT_EQ(StoredUserData(), UserRecord(1));
         EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "saved music track " + std::to_string(saved)));
     }
+}
+
+TEST_F(MusicManagerTest, PlayBeforeInitOrOutsideThePlaylistIsHarmless) {
+    rt::GameObject* bare = rt::GameObject::Create("Bare");
+    MusicManager* unset = bare->AddComponent<MusicManager>();
+    unset->Play(2);  // no source, no tracks yet
+    MusicManager& manager = StartMusic();
+    manager.Play(7);
+    EXPECT_EQ(Playing(manager), "Audio/Music/0");
 }
 
 TEST_F(MusicManagerTest, TracksThatCannotLoadAreSkippedAndAnUnchangedNextTrackIsNotSavedAgain) {
