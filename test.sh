@@ -12,5 +12,7 @@ run_tree() {
   ctest --test-dir "$root/$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
+"$root/scripts/setup.sh" build Release
+"$root/scripts/check-format.sh"
 run_tree build Release
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON

@@ -1,6 +1,6 @@
 #pragma once
-#include "runtime/core/Listener.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/Listener.h"
 
 // Runs a callback a number of frames or real seconds later, on a carrier object of its own ("DelayCall"
 // at the scene root) that is destroyed once the callback ran. Both kinds count on through a time

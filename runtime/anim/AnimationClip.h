@@ -1,10 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace rt {
 
@@ -44,7 +43,8 @@ public:
     std::vector<Event> events;
 
     static std::vector<std::string> Suffixes() { return {".anim.json"}; }
-    static std::shared_ptr<AnimationClip> LoadFile(const std::filesystem::path& file, const std::string& path);
+    static std::shared_ptr<AnimationClip> LoadFile(const std::filesystem::path& file,
+                                                   const std::string& path);
     // Null (and why, in error) when the JSON is not a valid clip.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string& error);
 

@@ -13,7 +13,8 @@ SystemLanguage Application::systemLanguage() {
     if (_languageOverride) return *_languageOverride;
     SystemLanguage language = SystemLanguage::English;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) language = LanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
+        if (locales[0].language)
+            language = LanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
         SDL_free(locales);
     }
     return language;
@@ -26,7 +27,8 @@ void Application::OpenURL(const std::string& url) {
 }
 
 std::filesystem::path Application::DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sweet-bounce";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "sweet-bounce";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "sweet-bounce";
     return std::filesystem::current_path() / "sweet-bounce-data";

@@ -15,7 +15,9 @@ Transform* Component::transform() const { return _gameObject->transform(); }
 
 const std::string& Component::name() const { return _gameObject->name(); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && !destroyed() && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !destroyed() && _gameObject->activeInHierarchy();
+}
 
 void Component::setEnabled(bool value) {
     if (_enabled == value) return;

@@ -18,7 +18,8 @@ class RectTransform;
 class GameObject : public Object {
 public:
     // Made active, on the Default layer, under parent (or at the root). A rectangle transform when rect.
-    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr, bool rect = false);
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr,
+                              bool rect = false);
     ~GameObject() override;
 
     const std::string& name() const { return _name; }
@@ -79,7 +80,6 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     size_t _sceneIndex = 0;
 };
-
 
 template <class T>
 constexpr unsigned GameObject::PhasesOf() {

@@ -1,7 +1,6 @@
 #include "runtime/core/LayerMask.h"
 
 #include <array>
-
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"

@@ -37,19 +37,32 @@ constexpr std::array<std::pair<std::string_view, SystemLanguage>, 9> kOtherLangu
 
 std::string_view SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Italian: return "Italian";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Unknown: break;
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -57,14 +70,17 @@ std::string_view SystemLanguageName(SystemLanguage language) {
 SystemLanguage LanguageFromLocale(std::string_view language, std::string_view country) {
     if (Lower(language) != "zh") return SystemLanguage::English;
     if (country.empty()) return SystemLanguage::Chinese;
-    return IsTraditionalRegion(country) ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
+    return IsTraditionalRegion(country) ? SystemLanguage::ChineseTraditional
+                                        : SystemLanguage::ChineseSimplified;
 }
 
 std::optional<SystemLanguage> ParseLanguageCode(std::string_view code) {
     std::string lower = Lower(code);
     std::replace(lower.begin(), lower.end(), '_', '-');
     std::string_view language = std::string_view(lower).substr(0, lower.find('-'));
-    std::string_view region = lower.find('-') == std::string::npos ? std::string_view() : std::string_view(lower).substr(lower.find('-') + 1);
+    std::string_view region = lower.find('-') == std::string::npos
+                                  ? std::string_view()
+                                  : std::string_view(lower).substr(lower.find('-') + 1);
     if (language == "zh") {
         if (region.empty()) return SystemLanguage::Chinese;
         if (IsTraditionalRegion(region)) return SystemLanguage::ChineseTraditional;

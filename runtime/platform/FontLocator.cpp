@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-
 #include <memory>
 
 namespace rt {

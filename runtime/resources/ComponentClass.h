@@ -9,7 +9,8 @@
 namespace rt {
 
 // Registers a component class for templates. Made once, as a static in the class's .cpp:
-//   const rt::ComponentClass<Spinner> kSpinner("Spinner", [](auto& c) { c.Field("speed", &Spinner::speed); });
+//   const rt::ComponentClass<Spinner> kSpinner("Spinner", [](auto& c) { c.Field("speed", &Spinner::speed);
+//   });
 template <class T>
 class ComponentClass {
 public:
@@ -18,18 +19,22 @@ public:
         if constexpr (!std::is_abstract_v<T>) {
             _entry.add = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
         }
-        _entry.isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        _entry.isInstance = [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        };
         if (describe) describe(*this);
     }
 
     template <class C, class V>
     ComponentClass& Field(const std::string& name, V C::*member) {
-        _entry.fields[name] = [member](Component& component, const nlohmann::json& json, TemplateBuild& build) {
+        _entry.fields[name] = [member](Component& component, const nlohmann::json& json,
+                                       TemplateBuild& build) {
             C& target = static_cast<C&>(static_cast<T&>(component));
             if constexpr (FieldCodec<V>::kDeferred) {
                 Ref<Component> alive(&component);
                 build.Defer([alive, member, json, &build] {
-                    if (Component* c = alive.get()) FieldCodec<V>::Read(json, static_cast<C&>(static_cast<T&>(*c)).*member, build);
+                    if (Component* c = alive.get())
+                        FieldCodec<V>::Read(json, static_cast<C&>(static_cast<T&>(*c)).*member, build);
                 });
             } else {
                 FieldCodec<V>::Read(json, target.*member, build);
@@ -41,7 +46,8 @@ public:
     template <class C, class V, class R>
     ComponentClass& Property(const std::string& name, R (C::*getter)() const, void (C::*setter)(V)) {
         using Value = std::decay_t<V>;
-        _entry.fields[name] = [getter, setter](Component& component, const nlohmann::json& json, TemplateBuild& build) {
+        _entry.fields[name] = [getter, setter](Component& component, const nlohmann::json& json,
+                                               TemplateBuild& build) {
             auto apply = [getter, setter, json, &build](Component& c) {
                 C& target = static_cast<C&>(static_cast<T&>(c));
                 Value value = (target.*getter)();

@@ -33,7 +33,8 @@ const ComponentRegistry::Binder* ComponentRegistry::FindField(const Entry& entry
     return nullptr;
 }
 
-const ComponentRegistry::Operation* ComponentRegistry::FindOperation(const Entry& entry, std::string_view operation) {
+const ComponentRegistry::Operation* ComponentRegistry::FindOperation(const Entry& entry,
+                                                                     std::string_view operation) {
     if (auto it = entry.operations.find(operation); it != entry.operations.end()) return &it->second;
     for (const auto& baseName : entry.bases)
         if (const Entry* base = Find(baseName))

@@ -2,7 +2,8 @@
 
 namespace rt {
 
-bool ReadFloats(const nlohmann::json& json, float* out, size_t minimum, size_t maximum, TemplateBuild& build) {
+bool ReadFloats(const nlohmann::json& json, float* out, size_t minimum, size_t maximum,
+                TemplateBuild& build) {
     if (!json.is_array() || json.size() < minimum || json.size() > maximum) {
         build.Error("expected a list of " + std::to_string(minimum) +
                     (minimum == maximum ? "" : " to " + std::to_string(maximum)) + " numbers");

@@ -41,7 +41,8 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return Find(path, std::vector<std::string>(suffixes.begin(), suffixes.end()));
 }
 
-std::optional<std::filesystem::path> Resources::Find(std::string_view path, const std::vector<std::string>& suffixes) {
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     const std::vector<std::string>& suffixes) {
     if (!IsValidPath(path)) {
         Log::Error("Refused resource path \"" + std::string(path) + "\"");
         return std::nullopt;
@@ -126,7 +127,8 @@ std::vector<std::string>& Resources::Sidecars() {
 }
 
 void Resources::RegisterSidecar(std::string suffix) {
-    if (std::find(Sidecars().begin(), Sidecars().end(), suffix) == Sidecars().end()) Sidecars().push_back(std::move(suffix));
+    if (std::find(Sidecars().begin(), Sidecars().end(), suffix) == Sidecars().end())
+        Sidecars().push_back(std::move(suffix));
 }
 
 void Resources::AddKind(Kind kind) {

@@ -24,7 +24,8 @@ public:
     static bool IsValidPath(std::string_view path);
     static std::optional<std::filesystem::path> Find(std::string_view path,
                                                      std::initializer_list<std::string_view> suffixes);
-    static std::optional<std::filesystem::path> Find(std::string_view path, const std::vector<std::string>& suffixes);
+    static std::optional<std::filesystem::path> Find(std::string_view path,
+                                                     const std::vector<std::string>& suffixes);
 
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path);
@@ -47,10 +48,9 @@ private:
         std::vector<std::string> suffixes;
         std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)> load;
     };
-    static std::shared_ptr<void> LoadCached(std::type_index type, std::string_view path,
-                                            const std::vector<std::string>& suffixes,
-                                            const std::function<std::shared_ptr<void>(
-                                                const std::filesystem::path&, const std::string&)>& load);
+    static std::shared_ptr<void> LoadCached(
+        std::type_index type, std::string_view path, const std::vector<std::string>& suffixes,
+        const std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>& load);
     static std::vector<Kind>& Kinds();
     static std::vector<std::string>& Sidecars();
     static void AddKind(Kind kind);
@@ -58,19 +58,20 @@ private:
 
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view path) {
-    return std::static_pointer_cast<T>(
-        LoadCached(typeid(T), path, T::Suffixes(),
-                   [](const std::filesystem::path& file, const std::string& resourcePath) -> std::shared_ptr<void> {
-                       return T::LoadFile(file, resourcePath);
-                   }));
+    return std::static_pointer_cast<T>(LoadCached(
+        typeid(T), path, T::Suffixes(),
+        [](const std::filesystem::path& file, const std::string& resourcePath) -> std::shared_ptr<void> {
+            return T::LoadFile(file, resourcePath);
+        }));
 }
 
 template <class T>
 void Resources::RegisterKind() {
-    AddKind(Kind{typeid(T), T::Suffixes(),
-                 [](const std::filesystem::path& file, const std::string& resourcePath) -> std::shared_ptr<void> {
-                     return T::LoadFile(file, resourcePath);
-                 }});
+    AddKind(
+        Kind{typeid(T), T::Suffixes(),
+             [](const std::filesystem::path& file, const std::string& resourcePath) -> std::shared_ptr<void> {
+                 return T::LoadFile(file, resourcePath);
+             }});
 }
 
 }  // namespace rt

@@ -17,7 +17,8 @@
 namespace rt {
 namespace {
 
-const std::vector<std::string> kNodeKeys{"name", "active", "layer", "transform", "rect", "components", "children"};
+const std::vector<std::string> kNodeKeys{"name", "active",     "layer",   "transform",
+                                         "rect", "components", "children"};
 
 class Builder {
 public:
@@ -33,15 +34,16 @@ public:
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         _build.SetLocation(path, "");
         for (const auto& [key, value] : node.items()) {
-            if (std::find(kNodeKeys.begin(), kNodeKeys.end(), key) == kNodeKeys.end()) _build.Error("unknown key \"" + key + "\"");
+            if (std::find(kNodeKeys.begin(), kNodeKeys.end(), key) == kNodeKeys.end())
+                _build.Error("unknown key \"" + key + "\"");
         }
         GameObject* object = GameObject::Create(name, parent, node.contains("rect"));
         // The root stays inactive until the whole tree is bound, so nothing wakes half-made.
         if (!parent) {
             object->SetActive(false);
             _build.setRoot(object);
-        }
-        else if (node.contains("active")) object->SetActive(node["active"].is_boolean() ? node["active"].get<bool>() : true);
+        } else if (node.contains("active"))
+            object->SetActive(node["active"].is_boolean() ? node["active"].get<bool>() : true);
 
         ReadLayer(node, *object, path);
         ReadPlacement(node, *object, path);
@@ -108,7 +110,8 @@ private:
         }
     }
 
-    void ReadRotationAndScale(const nlohmann::json& placement, Transform& transform, const std::string& path) {
+    void ReadRotationAndScale(const nlohmann::json& placement, Transform& transform,
+                              const std::string& path) {
         if (placement.contains("rotation")) {
             _build.SetLocation(path, "rotation");
             const auto& rotation = placement["rotation"];
@@ -141,11 +144,13 @@ private:
             return _build.Error("expected a list");
         }
         for (const auto& description : list) {
-            std::string type = description.is_object() ? description.value("type", std::string()) : std::string();
+            std::string type =
+                description.is_object() ? description.value("type", std::string()) : std::string();
             _build.SetLocation(path, type);
             const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
             if (!entry || !entry->add) {
-                _build.Error(type.empty() ? "a component without a \"type\"" : "unknown component \"" + type + "\"");
+                _build.Error(type.empty() ? "a component without a \"type\""
+                                          : "unknown component \"" + type + "\"");
                 continue;
             }
             Component* component = entry->add(object);
@@ -174,7 +179,8 @@ std::shared_ptr<Template> Template::LoadFile(const std::filesystem::path& file, 
     try {
         return std::make_shared<Template>(path, nlohmann::json::parse(content.str()));
     } catch (const nlohmann::json::parse_error& error) {
-        Log::Error("Template \"" + path + "\" is not valid JSON (byte " + std::to_string(error.byte) + "): " + error.what());
+        Log::Error("Template \"" + path + "\" is not valid JSON (byte " + std::to_string(error.byte) +
+                   "): " + error.what());
         return nullptr;
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace rt {
 
@@ -14,9 +13,8 @@ class Transform;
 // A tree of objects as JSON ("X.prefab.json"):
 //   {"name": "Panel", "active": true, "layer": "UI" or 5,
 //    "transform": {"position": [x, y, z], "rotation": degrees about z or [x, y, z], "scale": [x, y, z] or s}
-//    or "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta": [x, y], "rotation", "scale"},
-//    "components": [{"type": "Button", "<field>": value, ...}],
-//    "children": [ ...the same... ]}
+//    or "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta": [x, y], "rotation",
+//    "scale"}, "components": [{"type": "Button", "<field>": value, ...}], "children": [ ...the same... ]}
 class Template {
 public:
     Template(std::string path, nlohmann::json root) : _path(std::move(path)), _root(std::move(root)) {}

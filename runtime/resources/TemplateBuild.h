@@ -12,17 +12,21 @@ class GameObject;
 // for the whole tree (references by path).
 class TemplateBuild {
 public:
-    TemplateBuild(std::string templateName, GameObject* root) : _templateName(std::move(templateName)), _root(root) {}
+    TemplateBuild(std::string templateName, GameObject* root)
+        : _templateName(std::move(templateName)), _root(root) {}
 
     // "Template "UI/Panel", object "Panel/Top/Score", "text": what". Marks the build failed.
     void Error(std::string_view what);
     bool failed() const { return _failed; }
 
-    // A path relative to the template's root; "" is the root itself. Null (and an error) when nothing is there.
+    // A path relative to the template's root; "" is the root itself. Null (and an error) when nothing is
+    // there.
     GameObject* ResolveObject(std::string_view path);
 
     // Runs later with the location it was deferred at, for its errors.
-    void Defer(std::function<void()> binding) { _deferred.push_back({_objectPath, _name, std::move(binding)}); }
+    void Defer(std::function<void()> binding) {
+        _deferred.push_back({_objectPath, _name, std::move(binding)});
+    }
     void RunDeferred();
 
     void SetLocation(std::string objectPath, std::string name) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "runtime/ui/Selectable.h"
 #include "runtime/core/Event.h"
+#include "runtime/ui/Selectable.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "runtime/core/Event.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Selectable.h"
-#include "runtime/core/Event.h"
 
 namespace rt {
 

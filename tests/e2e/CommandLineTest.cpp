@@ -26,7 +26,8 @@ ProgramRun RunProgram(const std::string& arguments) {
 }
 
 std::filesystem::path TempDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("sweet-bounce-e2e-" + name + "-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sweet-bounce-e2e-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }

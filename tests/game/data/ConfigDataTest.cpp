@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/battle/TargetType.h"
 #include "game/data/ConfigData.h"
 #include "runtime/resources/XmlDocument.h"
-#include "game/battle/TargetType.h"
 
 namespace {
 

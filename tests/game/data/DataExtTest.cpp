@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "game/data/DataExt.h"
 #include "game/battle/TargetType.h"
+#include "game/data/DataExt.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ using ::testing::ElementsAre;
 
 TEST(DataExtTest, CodesAndEnumsConvertBothWays) {
     std::vector<TargetType> targets = DataExt::ToEnumList<TargetType>({6, 1, 42, -3});
-    EXPECT_THAT(targets, ElementsAre(TargetType::Star, TargetType::Cake, TargetType::Spiral,
-                                     TargetType::Spiral));
+    EXPECT_THAT(targets,
+                ElementsAre(TargetType::Star, TargetType::Cake, TargetType::Spiral, TargetType::Spiral));
     EXPECT_THAT(DataExt::ToIntArray(targets), ElementsAre(6, 1, 0, 0));
 }
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/data/EnumHelper.h"
 #include "game/battle/TargetType.h"
+#include "game/data/EnumHelper.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ namespace {
 
 TEST(EnumHelperTest, ValuesComeInAscendingOrderOfCode) {
     auto values = EnumHelper<TargetType>::GetEnumValues();
-    EXPECT_THAT(values, ElementsAre(TargetType::Spiral, TargetType::Cake, TargetType::Ice,
-                                    TargetType::GoodClock, TargetType::BadClock, TargetType::Candy,
-                                    TargetType::Star));
+    EXPECT_THAT(values,
+                ElementsAre(TargetType::Spiral, TargetType::Cake, TargetType::Ice, TargetType::GoodClock,
+                            TargetType::BadClock, TargetType::Candy, TargetType::Star));
 }
 
 TEST(EnumHelperTest, ByCodeFallsBackToTheZeroValue) {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "game/battle/TargetType.h"
 #include "game/data/StringUtil.h"
 #include "runtime/core/Log.h"
-#include "game/battle/TargetType.h"
 
 namespace {
 
@@ -44,9 +44,8 @@ TEST(StringUtilTest, SplitToNumbersGivesZeroForBadParts) {
     EXPECT_THAT(StringUtil::SplitToInt("1,x,3", ','), ElementsAre(1, 0, 3));
     EXPECT_THAT(StringUtil::SplitToInt("", ','), IsEmpty());
     EXPECT_THAT(StringUtil::SplitToFloat("1.5; 2;abc;", ';'), ElementsAre(1.5f, 2.0f, 0.0f, 0.0f));
-    EXPECT_THAT(
-        StringUtil::SplitToEnum<TargetType>("6,1,99,x", ','),
-        ElementsAre(TargetType::Star, TargetType::Cake, TargetType::Spiral, TargetType::Spiral));
+    EXPECT_THAT(StringUtil::SplitToEnum<TargetType>("6,1,99,x", ','),
+                ElementsAre(TargetType::Star, TargetType::Cake, TargetType::Spiral, TargetType::Spiral));
 }
 
 TEST(StringUtilTest, IntegersParseTheWholeTrimmedTextOrGiveZero) {
@@ -121,9 +120,8 @@ TEST(StringUtilTest, JoinPutsTheSeparatorBetweenElements) {
     EXPECT_EQ(StringUtil::Join(std::vector<std::string>{}, ","), "");
     EXPECT_EQ(StringUtil::Join(std::vector<float>{0.1f, 1.0f, -2.5f}, ";"), "0.1;1;-2.5");
     EXPECT_EQ(StringUtil::Join(std::vector<bool>{true, false}, "|"), "True|False");
-    EXPECT_EQ(
-        StringUtil::Join(std::vector<TargetType>{TargetType::Star, static_cast<TargetType>(9)}, ","),
-        "Star,9");
+    EXPECT_EQ(StringUtil::Join(std::vector<TargetType>{TargetType::Star, static_cast<TargetType>(9)}, ","),
+              "Star,9");
     EXPECT_EQ(StringUtil::Join(std::vector<std::optional<int>>{1, std::nullopt, 3}, ","), "1,,3");
     EXPECT_EQ(StringUtil::Join(std::vector<const char*>{"a", nullptr, "c"}, "-"), "a--c");
 }

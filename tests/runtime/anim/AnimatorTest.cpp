@@ -27,7 +27,8 @@ public:
     void Recycle() override { ++fancyRecycled; }
 };
 
-const rt::ComponentClass<Panel> kPanel("AnimatorTestPanel", [](auto& c) { c.Operation("Recycle", &Panel::Recycle); });
+const rt::ComponentClass<Panel> kPanel("AnimatorTestPanel",
+                                       [](auto& c) { c.Operation("Recycle", &Panel::Recycle); });
 
 std::shared_ptr<rt::AnimationClip> Clip(const char* json) {
     std::string error;
@@ -46,11 +47,19 @@ protected:
         animator->layers.push_back(
             {"Base",
              "Open",
-             {{"Open", Clip(R"({"length": 0.5, "curves": [{"property": "scale", "keys": [[0, 0, 0], [0.5, 1, 1]]}]})"), 1},
-              {"Close", Clip(R"({"length": 0.25, "curves": [{"property": "alpha", "keys": [[0, 1], [0.25, 0]]}],
-                                 "events": [{"time": 0.25, "function": "Recycle"}]})"), 1},
-              {"Spin", Clip(R"({"length": 1, "loop": true, "curves": [{"property": "rotation", "keys": [[0, 0], [1, 360]]}],
-                                "events": [{"time": 0.5, "function": "Recycle"}]})"), 1}}});
+             {{"Open",
+               Clip(
+                   R"({"length": 0.5, "curves": [{"property": "scale", "keys": [[0, 0, 0], [0.5, 1, 1]]}]})"),
+               1},
+              {"Close",
+               Clip(R"({"length": 0.25, "curves": [{"property": "alpha", "keys": [[0, 1], [0.25, 0]]}],
+                                 "events": [{"time": 0.25, "function": "Recycle"}]})"),
+               1},
+              {"Spin",
+               Clip(
+                   R"({"length": 1, "loop": true, "curves": [{"property": "rotation", "keys": [[0, 0], [1, 360]]}],
+                                "events": [{"time": 0.5, "function": "Recycle"}]})"),
+               1}}});
         object->SetActive(true);
     }
     void Frame(double dt = 0.05) {
@@ -142,8 +151,11 @@ TEST_F(AnimatorTest, NoEventReachesAnObjectParkedByAnEarlierEvent) {
     auto* parked = rt::GameObject::Create("Parked");
     auto* parker = parked->AddComponent<Parker>();
     auto* twoEvents = parked->AddComponent<rt::Animator>();
-    twoEvents->layers.push_back({"Base", "Close", {{"Close", Clip(R"({"length": 0.2, "events": [
-        {"time": 0.1, "function": "Recycle"}, {"time": 0.15, "function": "Recycle"}]})"), 1}}});
+    twoEvents->layers.push_back({"Base",
+                                 "Close",
+                                 {{"Close", Clip(R"({"length": 0.2, "events": [
+        {"time": 0.1, "function": "Recycle"}, {"time": 0.15, "function": "Recycle"}]})"),
+                                   1}}});
     parked->SetActive(false);
     parked->SetActive(true);
     Frame(0.2);
@@ -156,10 +168,17 @@ TEST_F(AnimatorTest, UnknownStatesAndBadClipsAreReported) {
     EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "no state \"Missing\""));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Open"));
     std::string error;
-    EXPECT_FALSE(rt::AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "size", "keys": [[0, 1]]}]})"), error));
+    EXPECT_FALSE(rt::AnimationClip::FromJson(
+        nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "size", "keys": [[0, 1]]}]})"),
+        error));
     EXPECT_EQ(error, "unknown property \"size\"");
-    EXPECT_FALSE(rt::AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "scale", "keys": [[0, 1]]}]})"), error));
-    EXPECT_FALSE(rt::AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "alpha", "keys": [[1, 1], [0, 0]]}]})"), error));
+    EXPECT_FALSE(rt::AnimationClip::FromJson(
+        nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "scale", "keys": [[0, 1]]}]})"),
+        error));
+    EXPECT_FALSE(rt::AnimationClip::FromJson(
+        nlohmann::json::parse(
+            R"({"length": 1, "curves": [{"property": "alpha", "keys": [[1, 1], [0, 0]]}]})"),
+        error));
     EXPECT_EQ(error, "key times must not decrease");
 }
 

@@ -117,8 +117,8 @@ TEST_F(HierarchyTest, SetParentKeepsWorldOrLocalPlacement) {
 
 TEST_F(HierarchyTest, EulerAnglesRoundTripInDegrees) {
     auto* object = rt::GameObject::Create("Object");
-    for (rt::Vector3 angles : {rt::Vector3{0, 0, 30}, rt::Vector3{0, 0, 270}, rt::Vector3{10, 20, 30},
-                               rt::Vector3{0, 180, 0}}) {
+    for (rt::Vector3 angles :
+         {rt::Vector3{0, 0, 30}, rt::Vector3{0, 0, 270}, rt::Vector3{10, 20, 30}, rt::Vector3{0, 180, 0}}) {
         object->transform()->setLocalEulerAngles(angles);
         rt::Quaternion back = rt::Quaternion::Euler(object->transform()->localEulerAngles());
         rt::Quaternion q = object->transform()->localRotation();

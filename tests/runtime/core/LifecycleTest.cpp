@@ -82,9 +82,10 @@ TEST_F(LifecycleTest, ComponentsMadeDuringAPhaseJoinTheNextPhaseOfThatKind) {
                              "E.LateUpdate"}));
 
     Frame();
-    EXPECT_EQ(Take(), (Calls{"D.Start", "A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "E.FixedUpdate",
-                             "D.FixedUpdate", "A.Update", "B.Update", "C.Update", "E.Update", "D.Update",
-                             "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "E.LateUpdate", "D.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Calls{"D.Start", "A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "E.FixedUpdate",
+                     "D.FixedUpdate", "A.Update", "B.Update", "C.Update", "E.Update", "D.Update",
+                     "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "E.LateUpdate", "D.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
@@ -235,7 +236,8 @@ TEST_F(LifecycleTest, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
     Frame();
     Frame();
     EXPECT_EQ(thrower->updates, 2);
-    EXPECT_TRUE(log.ContainsExactly(rt::LogLevel::Error, "Exception in Thrower.Update on 'Parent/Thing': boom"))
+    EXPECT_TRUE(
+        log.ContainsExactly(rt::LogLevel::Error, "Exception in Thrower.Update on 'Parent/Thing': boom"))
         << (log.entries().empty() ? "" : log.entries().front().message);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "After.Update"), 2);
 }
@@ -248,8 +250,9 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndAreCapped) {
         float timeScale;
         long expectedSteps;
     };
-    for (const Case& c : {Case{1.0 / 60, 1, 1}, Case{1.0 / 30, 1, 2}, Case{1.0 / 120, 1, 0}, Case{1.0 / 120, 1, 1},
-                          Case{0.5, 1, 5}, Case{1.0 / 60, 0, 0}, Case{1.0 / 60, 2, 2}}) {
+    for (const Case& c :
+         {Case{1.0 / 60, 1, 1}, Case{1.0 / 30, 1, 2}, Case{1.0 / 120, 1, 0}, Case{1.0 / 120, 1, 1},
+          Case{0.5, 1, 5}, Case{1.0 / 60, 0, 0}, Case{1.0 / 60, 2, 2}}) {
         rt::Time::setTimeScale(c.timeScale);
         Take();
         Frame(c.dt);

@@ -74,7 +74,8 @@ TEST_F(ResourcesTest, LoadAllWalksTheFolderInEveryRootForEveryKind) {
 }
 
 TEST(LogTest, WritesLinesToTheFileAndToCaptures) {
-    auto file = std::filesystem::temp_directory_path() / ("sweet-bounce-log-" + std::to_string(getpid()) + ".txt");
+    auto file =
+        std::filesystem::temp_directory_path() / ("sweet-bounce-log-" + std::to_string(getpid()) + ".txt");
     std::filesystem::remove(file);
     rt::Log::SetFile(file);
     {
@@ -109,7 +110,8 @@ TEST(ApplicationTest, DesktopPlatformAndRecordedLinks) {
     rt::Application::ClearOpenedUrls();
 
     rt::Application::SetLanguageOverride(rt::SystemLanguage::French);
-    EXPECT_EQ(rt::Application::systemLanguage(), rt::SystemLanguage::French) << "--lang may choose any language";
+    EXPECT_EQ(rt::Application::systemLanguage(), rt::SystemLanguage::French)
+        << "--lang may choose any language";
     rt::Application::SetLanguageOverride(std::nullopt);
 }
 

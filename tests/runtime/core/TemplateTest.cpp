@@ -45,7 +45,8 @@ public:
     void Recycle() override { ++specialRecycled; }
 };
 
-const rt::ComponentClass<TestMarker> kMarker("TestMarker", [](auto& c) { c.Operation("Recycle", &TestMarker::Recycle); });
+const rt::ComponentClass<TestMarker> kMarker("TestMarker",
+                                             [](auto& c) { c.Operation("Recycle", &TestMarker::Recycle); });
 const rt::ComponentClass<SpecialMarker> kSpecial("SpecialMarker", [](auto& c) { c.Inherit("TestMarker"); });
 const rt::ComponentClass<TestScore> kScore("TestScore", [](auto& c) {
     c.Field("label", &TestScore::label);
@@ -92,7 +93,8 @@ TEST_F(TemplateTest, BuildsTheTreeBindsFieldsAndReferencesThenWakes) {
     EXPECT_EQ(score->anchors[1].get(), panel->transform()->Find("Top/Score")->gameObject());
     EXPECT_EQ(score->anchors[2].get(), panel) << "the empty path is the root";
     ASSERT_EQ(score->markers.size(), 2u);
-    EXPECT_EQ(score->markers[1], panel->transform()->Find("Hidden")->gameObject()->GetComponent<TestMarker>());
+    EXPECT_EQ(score->markers[1],
+              panel->transform()->Find("Hidden")->gameObject()->GetComponent<TestMarker>());
     EXPECT_TRUE(score->awakeSawBindings) << "the tree wakes only after every field is bound";
 
     auto* top = panel->transform()->Find("Top");
@@ -106,11 +108,17 @@ TEST_F(TemplateTest, ErrorsNameTheTemplateTheObjectAndTheName) {
         const char* path;
         const char* message;
     };
-    for (const Case& c : {Case{"Test/Broken", "Template \"Test/Broken\", object \"Broken/Child\", \"TestScore.text\": no object at \"Nowhere/Text\""},
-                          Case{"Test/UnknownField", "Template \"Test/UnknownField\", object \"Root\", \"TestScore.colour\": unknown field"},
-                          Case{"Test/UnknownComponent", "Template \"Test/UnknownComponent\", object \"Root/Child\", \"NoSuchThing\": unknown component \"NoSuchThing\""},
-                          Case{"Test/NotJson", "Template \"Test/NotJson\" is not valid JSON"},
-                          Case{"Test/Missing", "Missing template \"Test/Missing\""}}) {
+    for (const Case& c :
+         {Case{"Test/Broken",
+               "Template \"Test/Broken\", object \"Broken/Child\", \"TestScore.text\": no object at "
+               "\"Nowhere/Text\""},
+          Case{"Test/UnknownField",
+               "Template \"Test/UnknownField\", object \"Root\", \"TestScore.colour\": unknown field"},
+          Case{"Test/UnknownComponent",
+               "Template \"Test/UnknownComponent\", object \"Root/Child\", \"NoSuchThing\": unknown "
+               "component \"NoSuchThing\""},
+          Case{"Test/NotJson", "Template \"Test/NotJson\" is not valid JSON"},
+          Case{"Test/Missing", "Missing template \"Test/Missing\""}}) {
         rt::Log::Capture log;
         size_t before = engine.objectCount();
         EXPECT_EQ(rt::Instantiate(c.path), nullptr) << c.path;

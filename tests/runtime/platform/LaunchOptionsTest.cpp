@@ -7,8 +7,9 @@ namespace {
 rt::CommandLineResult Parse(std::vector<std::string> arguments) { return rt::ParseCommandLine(arguments); }
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
-    auto result = Parse({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--data-dir", "/tmp/x", "--lang",
-                         "zh-Hant", "--size", "720x1280", "--fullscreen", "--mute", "--touch", "--screenshot", "shot.png"});
+    auto result = Parse({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--data-dir", "/tmp/x",
+                         "--lang", "zh-Hant", "--size", "720x1280", "--fullscreen", "--mute", "--touch",
+                         "--screenshot", "shot.png"});
     ASSERT_EQ(result.error, "");
     const auto& o = result.options;
     EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.touch);
@@ -59,16 +60,16 @@ TEST(SystemLanguageTest, DeviceLocalesMapToShippedLanguages) {
         const char* country;
         rt::SystemLanguage expected;
     };
-    for (const Case& c : {Case{"zh", "TW", rt::SystemLanguage::ChineseTraditional},
-                          Case{"zh", "HK", rt::SystemLanguage::ChineseTraditional},
-                          Case{"zh", "MO", rt::SystemLanguage::ChineseTraditional},
-                          Case{"zh", "CN", rt::SystemLanguage::ChineseSimplified},
-                          Case{"zh", "SG", rt::SystemLanguage::ChineseSimplified},
-                          Case{"zh", "", rt::SystemLanguage::Chinese},
-                          Case{"en", "US", rt::SystemLanguage::English},
-                          Case{"fr", "FR", rt::SystemLanguage::English},
-                          Case{"C", "", rt::SystemLanguage::English}}) {
-        EXPECT_EQ(rt::LanguageFromLocale(c.language, c.country), c.expected) << c.language << "_" << c.country;
+    for (const Case& c :
+         {Case{"zh", "TW", rt::SystemLanguage::ChineseTraditional},
+          Case{"zh", "HK", rt::SystemLanguage::ChineseTraditional},
+          Case{"zh", "MO", rt::SystemLanguage::ChineseTraditional},
+          Case{"zh", "CN", rt::SystemLanguage::ChineseSimplified},
+          Case{"zh", "SG", rt::SystemLanguage::ChineseSimplified},
+          Case{"zh", "", rt::SystemLanguage::Chinese}, Case{"en", "US", rt::SystemLanguage::English},
+          Case{"fr", "FR", rt::SystemLanguage::English}, Case{"C", "", rt::SystemLanguage::English}}) {
+        EXPECT_EQ(rt::LanguageFromLocale(c.language, c.country), c.expected)
+            << c.language << "_" << c.country;
     }
 }
 
