@@ -10,6 +10,7 @@
 #include "runtime/core/Screen.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputServer.h"
+#include "runtime/platform/SdlEvents.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::vector<SDL_Event> DeviceFrame(float y, bool extraDown) {
     return events;
 }
 
-// SDL's own events, as the window's pump hands them over.
+// SDL's own events, translated as the window's pump does.
 void DeviceTouches(benchmark::State& state) {
     rt::Screen::SetSize(1080, 1920);
     rt::Engine engine;
@@ -91,12 +92,13 @@ void DeviceTouches(benchmark::State& state) {
     for (int f = 0; f < kFingers; ++f) {
         SDL_Event down = frames[0][static_cast<size_t>(f * kMovesPerFinger)];
         down.type = SDL_FINGERDOWN;
-        engine.DispatchPlatformEvent(down);
+        engine.DispatchPlatformEvent(*rt::FromSdlEvent(down, nullptr));
     }
     Frame(engine);
     size_t next = 0;
     for (auto _ : state) {
-        for (const SDL_Event& event : frames[next]) engine.DispatchPlatformEvent(event);
+        for (const SDL_Event& event : frames[next])
+            if (auto translated = rt::FromSdlEvent(event, nullptr)) engine.DispatchPlatformEvent(*translated);
         next = (next + 1) % frames.size();
         Frame(engine);
         benchmark::DoNotOptimize(rt::Input::touchCount());

@@ -1,19 +1,35 @@
 #include "runtime/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "runtime/core/Check.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/FrameOrder.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/PlatformEvent.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SafeCall.h"
+#include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
 
 namespace rt {
 namespace {
 Engine* current = nullptr;
+
+std::string ReadableName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
 }
+
+}  // namespace
 
 void Time::Reset() {
     _timeScale = 1;
@@ -27,7 +43,11 @@ void Time::Reset() {
     _inFixedStep = false;
 }
 
-Engine::Engine(Clock* clock) : _clock(clock) {
+Engine::Engine(Clock* clock) : Engine(DefaultSubsystems(), clock) {}
+
+Engine::Engine(SubsystemList subsystems, Clock* clock) : _clock(clock) {
+    for (const SubsystemList::Entry& entry : subsystems.entries())
+        _subsystems.push_back({entry.type, entry.make, nullptr});
     if (!_clock) {
         _ownClock = std::make_unique<ManualClock>();
         _clock = _ownClock.get();
@@ -43,7 +63,10 @@ Engine::~Engine() {
     current = _previous;
 }
 
-Engine& Engine::Current() { return *current; }
+Engine& Engine::Current() {
+    SB_CHECK(current, "no engine is current");
+    return *current;
+}
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::DestroyEverything() {
@@ -53,7 +76,8 @@ void Engine::DestroyEverything() {
         CompletePendingDestructions();
     }
     _objects.clear();
-    while (!_subsystems.empty()) _subsystems.pop_back();
+    // Later servers may lean on earlier ones while they go.
+    for (auto slot = _subsystems.rbegin(); slot != _subsystems.rend(); ++slot) slot->server.reset();
 }
 
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> object) {
@@ -240,7 +264,26 @@ GameObject* Engine::FindRootObject(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::DispatchPlatformEvent(const SDL_Event& event) {
+void Engine::DispatchPlatformEvent(const PlatformEvent& event) {
+    using Kind = PlatformEvent::Kind;
+    switch (event.kind) {
+        case Kind::Quit:
+            Quit();
+            break;
+        case Kind::Minimized:
+        case Kind::Restored:
+            SetApplicationPaused(event.kind == Kind::Minimized);
+            break;
+        case Kind::FocusGained:
+        case Kind::FocusLost:
+            SetApplicationFocused(event.kind == Kind::FocusGained);
+            break;
+        case Kind::Resized:
+            if (event.width > 0 && event.height > 0) Screen::SetSize(event.width, event.height);
+            break;
+        default:
+            break;
+    }
     ForEachSubsystem([&](Subsystem& s) { s.OnPlatformEvent(event); });
 }
 
@@ -248,6 +291,17 @@ void Engine::SetApplicationPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
     ForEachSubsystem([&](Subsystem& s) { s.ApplicationPause(paused); });
+    ForEachActiveComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SetApplicationFocused(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    ForEachActiveComponent("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+template <class F>
+void Engine::ForEachActiveComponent(const char* callbackName, F&& callback) {
     std::vector<Ref<Component>> receivers;
     for (const auto& object : _objects) {
         if (!object->activeInHierarchy()) continue;
@@ -255,24 +309,39 @@ void Engine::SetApplicationPaused(bool paused) {
     }
     for (const auto& receiver : receivers) {
         Component* c = receiver.get();
-        if (c && c->isActiveAndEnabled())
-            GuardCallback(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->isActiveAndEnabled()) GuardCallback(c, callbackName, [&] { callback(*c); });
     }
 }
 
 template <class F>
 void Engine::ForEachSubsystem(F&& hook) {
-    // By index: a hook may add a subsystem (a component asking for a server for the first time).
-    for (size_t i = 0; i < _subsystems.size(); ++i) hook(*_subsystems[i].second);
+    // By index: a hook may make a server (a component asking for one for the first time).
+    for (size_t i = 0; i < _subsystems.size(); ++i)
+        if (Subsystem* server = _subsystems[i].server.get()) hook(*server);
 }
 
-void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
-    _subsystems.emplace_back(type, std::move(subsystem));
+Subsystem& Engine::ListedSubsystem(std::type_index type, SubsystemList::Factory unlisted) {
+    // By index: making a server may ask for others.
+    for (size_t i = 0; i < _subsystems.size(); ++i) {
+        if (_subsystems[i].type != type) continue;
+        if (!_subsystems[i].server) {
+            std::unique_ptr<Subsystem> made = _subsystems[i].make();
+            _subsystems[i].server = std::move(made);
+        }
+        return *_subsystems[i].server;
+    }
+    const bool listed = false;
+    SB_CHECK(listed, (ReadableName(type) + " is not in the engine's list of servers").c_str());
+    const size_t index = _subsystems.size();
+    _subsystems.push_back({type, unlisted, nullptr});
+    std::unique_ptr<Subsystem> made = unlisted();
+    _subsystems[index].server = std::move(made);
+    return *_subsystems[index].server;
 }
 
 Subsystem* Engine::FindSubsystem(std::type_index type) const {
-    for (const auto& [key, subsystem] : _subsystems)
-        if (key == type) return subsystem.get();
+    for (const Slot& slot : _subsystems)
+        if (slot.type == type) return slot.server.get();
     return nullptr;
 }
 
