@@ -1,10 +1,7 @@
 #include "runtime/core/Engine.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "runtime/core/Check.h"
 #include "runtime/core/Component.h"
@@ -16,18 +13,11 @@
 #include "runtime/core/SafeCall.h"
 #include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
+#include "runtime/core/TypeName.h"
 
 namespace rt {
 namespace {
 Engine* current = nullptr;
-
-std::string ReadableName(std::type_index type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
 
 }  // namespace
 
@@ -320,7 +310,7 @@ void Engine::ForEachSubsystem(F&& hook) {
         if (Subsystem* server = _subsystems[i].server.get()) hook(*server);
 }
 
-Subsystem& Engine::ListedSubsystem(std::type_index type, SubsystemList::Factory unlisted) {
+Subsystem& Engine::ListedSubsystem(const std::type_info& type, SubsystemList::Factory unlisted) {
     // By index: making a server may ask for others.
     for (size_t i = 0; i < _subsystems.size(); ++i) {
         if (_subsystems[i].type != type) continue;
@@ -331,7 +321,7 @@ Subsystem& Engine::ListedSubsystem(std::type_index type, SubsystemList::Factory 
         return *_subsystems[i].server;
     }
     const bool listed = false;
-    SB_CHECK(listed, (ReadableName(type) + " is not in the engine's list of servers").c_str());
+    SB_CHECK(listed, (ReadableTypeName(type) + " is not in the engine's list of servers").c_str());
     const size_t index = _subsystems.size();
     _subsystems.push_back({type, unlisted, nullptr});
     std::unique_ptr<Subsystem> made = unlisted();

@@ -89,7 +89,7 @@ private:
     void ForEachSubsystem(F&& hook);
     template <class F>
     void ForEachActiveComponent(const char* callbackName, F&& callback);
-    Subsystem& ListedSubsystem(std::type_index type, SubsystemList::Factory unlisted);
+    Subsystem& ListedSubsystem(const std::type_info& type, SubsystemList::Factory unlisted);
     Subsystem* FindSubsystem(std::type_index type) const;
 
     struct Slot {

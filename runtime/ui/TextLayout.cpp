@@ -6,32 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/Utf8.h"
+
 namespace rt {
 namespace {
-
-// The byte length of the UTF-8 sequence that starts with this byte; stray bytes count as one.
-size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-char32_t DecodeAt(std::string_view text, size_t at, size_t length) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    if (at + length > text.size()) return 0xFFFD;
-    switch (length) {
-        case 2:
-            return ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
-        case 3:
-            return ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-        case 4:
-            return ((byte(0) & 0x07u) << 18) | ((byte(1) & 0x3Fu) << 12) | ((byte(2) & 0x3Fu) << 6) |
-                   (byte(3) & 0x3Fu);
-        default:
-            return byte(0);
-    }
-}
 
 // Ideographs, kana, Hangul, their punctuation and full-width forms: a line may break beside them.
 bool IsWide(char32_t c) {
@@ -59,10 +37,9 @@ struct CodePoint {
 std::vector<CodePoint> Decode(std::string_view text) {
     std::vector<CodePoint> points;
     for (size_t at = 0; at < text.size();) {
-        size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-        length = std::min(length, text.size() - at);
-        points.push_back({at, at + length, DecodeAt(text, at, length)});
-        at += length;
+        const Utf8::CodePoint point = Utf8::Decode(text, at);
+        points.push_back({at, at + point.length, point.value});
+        at += point.length;
     }
     return points;
 }

@@ -7,6 +7,7 @@
 
 #include "runtime/core/Application.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Event.h"
 #include "runtime/core/FrameOrder.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
@@ -280,6 +281,31 @@ TEST_F(LifecycleTest, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
         log.ContainsExactly(rt::LogLevel::Error, "Exception in Thrower.Update on 'Parent/Thing': boom"))
         << (log.entries().empty() ? "" : log.entries().front().message);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "After.Update"), 2);
+}
+
+class Listening : public rt::Component {
+public:
+    void Hear() { throw std::runtime_error("deaf"); }
+};
+
+TEST_F(LifecycleTest, AListenersExceptionNamesItsReceiverAndTheEvent) {
+    rt::Log::Capture log;
+    auto* panel = rt::GameObject::Create("Panel");
+    auto* listening = rt::GameObject::Create("Ear", panel->transform())->AddComponent<Listening>();
+    rt::Event<> named("Button.onClick");
+    rt::Event<> unnamed;
+    int heardAfter = 0;
+    for (rt::Event<>* event : {&named, &unnamed}) {
+        event->AddListener(listening, &Listening::Hear);
+        event->AddListener(rt::Listener<>(panel, [] { throw std::runtime_error("mute"); }));
+        event->AddListener([&] { ++heardAfter; });
+        event->Invoke();
+    }
+    EXPECT_EQ(heardAfter, 2) << "the other listeners still run";
+    for (const char* line : {"Exception in Listening on 'Panel/Ear' listening to Button.onClick: deaf",
+                             "Exception in 'Panel' listening to Button.onClick: mute",
+                             "Exception in Listening on 'Panel/Ear' listening to an event: deaf"})
+        EXPECT_TRUE(log.ContainsExactly(rt::LogLevel::Error, line)) << line;
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndAreCapped) {
