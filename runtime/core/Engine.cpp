@@ -67,6 +67,7 @@ void Engine::DestroyEverything() {
     }
     _objects.clear();
     // Later servers may lean on earlier ones while they go.
+    _running.clear();
     for (auto slot = _subsystems.rbegin(); slot != _subsystems.rend(); ++slot) slot->server.reset();
 }
 
@@ -305,9 +306,22 @@ void Engine::ForEachActiveComponent(const char* callbackName, F&& callback) {
 
 template <class F>
 void Engine::ForEachSubsystem(F&& hook) {
-    // By index: a hook may make a server (a component asking for one for the first time).
-    for (size_t i = 0; i < _subsystems.size(); ++i)
-        if (Subsystem* server = _subsystems[i].server.get()) hook(*server);
+    // A hook may make a server (a component asking for one for the first time): it joins in its place,
+    // and the walk goes on after the server that made it.
+    const uint64_t generation = _runningGeneration;
+    for (size_t i = 0; i < _running.size(); ++i) {
+        Subsystem* server = _running[i];
+        hook(*server);
+        if (_runningGeneration != generation)
+            i = static_cast<size_t>(std::find(_running.begin(), _running.end(), server) - _running.begin());
+    }
+}
+
+void Engine::UpdateRunning() {
+    _running.clear();
+    for (const Slot& slot : _subsystems)
+        if (slot.server) _running.push_back(slot.server.get());
+    ++_runningGeneration;
 }
 
 Subsystem& Engine::ListedSubsystem(const std::type_info& type, SubsystemList::Factory unlisted) {
@@ -317,6 +331,7 @@ Subsystem& Engine::ListedSubsystem(const std::type_info& type, SubsystemList::Fa
         if (!_subsystems[i].server) {
             std::unique_ptr<Subsystem> made = _subsystems[i].make();
             _subsystems[i].server = std::move(made);
+            UpdateRunning();
         }
         return *_subsystems[i].server;
     }
@@ -326,6 +341,7 @@ Subsystem& Engine::ListedSubsystem(const std::type_info& type, SubsystemList::Fa
     _subsystems.push_back({type, unlisted, nullptr});
     std::unique_ptr<Subsystem> made = unlisted();
     _subsystems[index].server = std::move(made);
+    UpdateRunning();
     return *_subsystems[index].server;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,7 @@ private:
     void ForEachActiveComponent(const char* callbackName, F&& callback);
     Subsystem& ListedSubsystem(const std::type_info& type, SubsystemList::Factory unlisted);
     Subsystem* FindSubsystem(std::type_index type) const;
+    void UpdateRunning();
 
     struct Slot {
         std::type_index type;
@@ -114,6 +116,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _destroyedObjects;
 
     std::vector<Slot> _subsystems;
+    // The servers made so far, in the list's order: what the hooks walk.
+    std::vector<Subsystem*> _running;
+    uint64_t _runningGeneration = 0;
     Engine* _previous = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "runtime/core/KeyCode.h"
 #include "runtime/core/Vector2.h"
@@ -21,7 +21,7 @@ struct PlatformEvent {
         MouseMove,  // position
         KeyDown,    // key, repeat
         KeyUp,
-        Text,     // text: what was typed, in UTF-8
+        Text,     // text: what was typed, in UTF-8, readable while the event is dispatched
         Resized,  // width, height: the new output size in pixels
         FocusGained,
         FocusLost,
@@ -30,22 +30,23 @@ struct PlatformEvent {
         Quit,
     };
 
+    // Small and laid out by size: the pump makes one for every event it polls.
     Kind kind = Kind::Quit;
+    // A touch pad rather than the screen itself.
+    bool indirect = false;
+    // Held down long enough for the system to repeat it.
+    bool repeat = false;
+    KeyCode key = KeyCode::None;
     uint32_t timestamp = 0;
     Vector2 position;
     // A finger is known by its device and the device's number for it.
     int64_t device = 0;
     int64_t finger = 0;
     float pressure = 0;
-    // A touch pad rather than the screen itself.
-    bool indirect = false;
     int button = 0;
-    KeyCode key = KeyCode::None;
-    // Held down long enough for the system to repeat it.
-    bool repeat = false;
-    std::string text;
     int width = 0;
     int height = 0;
+    std::string_view text;
 };
 
 }  // namespace rt

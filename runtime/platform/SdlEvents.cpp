@@ -68,32 +68,82 @@ bool IsIndirect(SDL_TouchID device) {
     return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
-PlatformEvent Of(PlatformEvent::Kind kind, uint32_t timestamp) {
-    PlatformEvent event;
+bool Set(PlatformEvent& event, PlatformEvent::Kind kind, uint32_t timestamp) {
     event.kind = kind;
     event.timestamp = timestamp;
-    return event;
+    return true;
 }
 
-std::optional<PlatformEvent> FromWindowEvent(const SDL_WindowEvent& window, SDL_Window* sdlWindow) {
+bool TranslateWindowEvent(const SDL_WindowEvent& window, SDL_Window* sdlWindow, PlatformEvent& event) {
     using Kind = PlatformEvent::Kind;
     switch (window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            PlatformEvent event = Of(Kind::Resized, window.timestamp);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (sdlWindow) SDL_GetWindowSizeInPixels(sdlWindow, &event.width, &event.height);
-            if (event.width <= 0 || event.height <= 0) return std::nullopt;
-            return event;
-        }
+            return event.width > 0 && event.height > 0 && Set(event, Kind::Resized, window.timestamp);
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            return Of(Kind::FocusGained, window.timestamp);
+            return Set(event, Kind::FocusGained, window.timestamp);
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            return Of(Kind::FocusLost, window.timestamp);
+            return Set(event, Kind::FocusLost, window.timestamp);
         case SDL_WINDOWEVENT_MINIMIZED:
-            return Of(Kind::Minimized, window.timestamp);
+            return Set(event, Kind::Minimized, window.timestamp);
         case SDL_WINDOWEVENT_RESTORED:
-            return Of(Kind::Restored, window.timestamp);
+            return Set(event, Kind::Restored, window.timestamp);
         default:
-            return std::nullopt;
+            return false;
+    }
+}
+
+// Fills the event in place: the pump translates every event it polls.
+bool Translate(const SDL_Event& sdl, SDL_Window* window, PlatformEvent& event) {
+    using Kind = PlatformEvent::Kind;
+    switch (sdl.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& finger = sdl.tfinger;
+            Set(event,
+                sdl.type == SDL_FINGERDOWN ? Kind::FingerDown
+                : sdl.type == SDL_FINGERUP ? Kind::FingerUp
+                                           : Kind::FingerMove,
+                finger.timestamp);
+            event.device = finger.touchId;
+            event.finger = finger.fingerId;
+            event.position = ScreenPointFromWindow({finger.x, finger.y}, {1, 1}, ScreenSize());
+            event.pressure = finger.pressure;
+            event.indirect = IsIndirect(finger.touchId);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            event.button = ButtonOfSdl(sdl.button.button);
+            if (event.button < 0) return false;
+            Set(event, sdl.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
+                sdl.button.timestamp);
+            const Vector2 point{static_cast<float>(sdl.button.x), static_cast<float>(sdl.button.y)};
+            event.position = ScreenPointFromWindow(point, WindowSize(window), ScreenSize());
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            Set(event, Kind::MouseMove, sdl.motion.timestamp);
+            const Vector2 point{static_cast<float>(sdl.motion.x), static_cast<float>(sdl.motion.y)};
+            event.position = ScreenPointFromWindow(point, WindowSize(window), ScreenSize());
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.key = KeyOfSdl(sdl.key.keysym.sym);
+            event.repeat = sdl.key.repeat != 0;
+            return event.key != KeyCode::None &&
+                   Set(event, sdl.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, sdl.key.timestamp);
+        case SDL_TEXTINPUT:
+            event.text = sdl.text.text;
+            return Set(event, Kind::Text, sdl.text.timestamp);
+        case SDL_WINDOWEVENT:
+            return TranslateWindowEvent(sdl.window, window, event);
+        case SDL_QUIT:
+            return Set(event, Kind::Quit, sdl.quit.timestamp);
+        default:
+            return false;
     }
 }
 
@@ -104,62 +154,9 @@ Vector2 ScreenPointFromWindow(Vector2 point, Vector2 windowSize, Vector2 screenS
 }
 
 std::optional<PlatformEvent> FromSdlEvent(const SDL_Event& sdl, SDL_Window* window) {
-    using Kind = PlatformEvent::Kind;
-    switch (sdl.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const SDL_TouchFingerEvent& finger = sdl.tfinger;
-            PlatformEvent event = Of(sdl.type == SDL_FINGERDOWN ? Kind::FingerDown
-                                     : sdl.type == SDL_FINGERUP ? Kind::FingerUp
-                                                                : Kind::FingerMove,
-                                     finger.timestamp);
-            event.device = finger.touchId;
-            event.finger = finger.fingerId;
-            event.position = ScreenPointFromWindow({finger.x, finger.y}, {1, 1}, ScreenSize());
-            event.pressure = finger.pressure;
-            event.indirect = IsIndirect(finger.touchId);
-            return event;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int button = ButtonOfSdl(sdl.button.button);
-            if (button < 0) return std::nullopt;
-            PlatformEvent event =
-                Of(sdl.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, sdl.button.timestamp);
-            event.button = button;
-            const Vector2 point{static_cast<float>(sdl.button.x), static_cast<float>(sdl.button.y)};
-            event.position = ScreenPointFromWindow(point, WindowSize(window), ScreenSize());
-            return event;
-        }
-        case SDL_MOUSEMOTION: {
-            PlatformEvent event = Of(Kind::MouseMove, sdl.motion.timestamp);
-            const Vector2 point{static_cast<float>(sdl.motion.x), static_cast<float>(sdl.motion.y)};
-            event.position = ScreenPointFromWindow(point, WindowSize(window), ScreenSize());
-            return event;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const KeyCode key = KeyOfSdl(sdl.key.keysym.sym);
-            if (key == KeyCode::None) return std::nullopt;
-            PlatformEvent event =
-                Of(sdl.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, sdl.key.timestamp);
-            event.key = key;
-            event.repeat = sdl.key.repeat != 0;
-            return event;
-        }
-        case SDL_TEXTINPUT: {
-            PlatformEvent event = Of(Kind::Text, sdl.text.timestamp);
-            event.text = sdl.text.text;
-            return event;
-        }
-        case SDL_WINDOWEVENT:
-            return FromWindowEvent(sdl.window, window);
-        case SDL_QUIT:
-            return Of(Kind::Quit, sdl.quit.timestamp);
-        default:
-            return std::nullopt;
-    }
+    std::optional<PlatformEvent> event(std::in_place);
+    if (!Translate(sdl, window, *event)) event.reset();
+    return event;
 }
 
 }  // namespace rt
