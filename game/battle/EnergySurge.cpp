@@ -15,19 +15,21 @@ void EnergySurge::Init(float amount) {
     timer = 0;
     duration = kSeconds;
     energy = amount;
+    _given = 0;
 }
 
 void EnergySurge::Update() {
     float a = GameTime::deltaTime();
     const bool last = timer + a >= duration;
     if (last) {
-        // The last step adds what is left, so the whole gift is exactly `energy`.
         a = duration - timer;
         timer = duration;
     } else {
         timer += a;
     }
-    const float portion = duration > 0 ? energy * (a / duration) : energy;
+    // The last step gives what is left, so the whole gift is exactly `energy` despite rounding.
+    const float portion = last ? energy - _given : energy * (a / duration);
+    _given += portion;
     BattleSession::setCurEnergy(BattleSession::curEnergy() + portion);
     BattleSession::setMaxEnergy(BattleSession::maxEnergy() + portion);
     if (last) rt::Destroy(this);

@@ -18,4 +18,7 @@ public:
     void Init(float energy);
 
     void Update() override;
+
+private:
+    float _given = 0;
 };
