@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/battle/LollipopFade.h"
@@ -22,9 +23,10 @@ struct Restrained {
 TEST_F(LollipopTest, ACollisionClampsVelocityAndSpinIntoTheirRanges) {
     Lollipop* lollipop = DropLollipop({0, 0}, {0, 0});
     const Restrained cases[] = {
-        {{7, 3}, 250, {6, 6}, 250},       {{-2, -10}, -100, {-2, -8}, -200}, {{0, 7}, 400, {0, 7}, 300},
-        {{1, 0}, 0, {1, 6}, 200},         {{-6.5f, -7}, -350, {-6, -7}, -300}, {{0, -5.9f}, 199, {0, -6}, 200},
-        {{6, 8}, 300, {6, 8}, 300},       {{-0.1f, -0.001f}, -0.5f, {-0.1f, -6}, -200},
+        {{7, 3}, 250, {6, 6}, 250},          {{-2, -10}, -100, {-2, -8}, -200},
+        {{0, 7}, 400, {0, 7}, 300},          {{1, 0}, 0, {1, 6}, 200},
+        {{-6.5f, -7}, -350, {-6, -7}, -300}, {{0, -5.9f}, 199, {0, -6}, 200},
+        {{6, 8}, 300, {6, 8}, 300},          {{-0.1f, -0.001f}, -0.5f, {-0.1f, -6}, -200},
     };
     for (const Restrained& each : cases) {
         lollipop->rigid->setVelocity(each.velocity);
@@ -73,6 +75,30 @@ TEST_F(LollipopTest, ASlowFallOntoAStillSurfaceBouncesBackUp) {
     ASSERT_TRUE(bounced);
     EXPECT_GE(lollipop->rigid->velocity().y, 5.5f);
     EXPECT_GT(Position(lollipop).y, -0.5f);
+}
+
+// The camera shows 17.78 units of height at every aspect; only the width changes.
+TEST_F(LollipopTest, ItsHighestBounceOffAPlateAtMidScreenPeaksWellOnScreenAtEveryAspect) {
+    for (rt::Vector2 screen : {rt::Vector2(720, 960), rt::Vector2(1080, 1920), rt::Vector2(540, 1170)}) {
+        rt::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        auto* plate = rt::GameObject::Create("Plate");
+        plate->setLayer(rt::LayerMask::NameToLayer("Plate"));
+        plate->transform()->setPosition({0, 0, 0});
+        plate->AddComponent<rt::BoxCollider2D>()->setSize({3, 0.3f});
+        // Falling as fast as the clamp ever lets it.
+        Lollipop* lollipop = DropLollipop({0, 3}, {0, -8});
+        float highest = -100;
+        for (int i = 0; i < 180; ++i) {
+            Frame();
+            highest = std::max(highest, Position(lollipop).y);
+        }
+        // 8 units a second up at gravity 0.8 x 9.81 rises 4.08 above where it left the plate's top.
+        EXPECT_NEAR(highest - 0.65f, 4.08f, 0.15f) << screen.x << "x" << screen.y;
+        EXPECT_LT(highest + 0.5f, 8.889f - 3) << screen.x << "x" << screen.y;
+        lollipop->Recycle();
+        rt::Destroy(plate);
+    }
+    rt::Screen::SetSize(540, 960);
 }
 
 TEST_F(LollipopTest, ASpiralsLollipopStaysTwentySecondsFadesAndIsRecycledAtThirtyWithItsAlphaBack) {

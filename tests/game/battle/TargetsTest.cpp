@@ -125,6 +125,23 @@ TEST_F(TargetsTest, AnIceBlockFreesItsItemOnTheFirstHitAndRollsOnEmpty) {
     EXPECT_EQ(BattleSession::targets.size(), 1u);
 }
 
+TEST_F(TargetsTest, AnIceBlockHitFromBelowKeepsItsForwardSpeedRisesNoFasterThanItAndKeepsItsSpin) {
+    auto* ice = Place<Ice>(TargetType::Star, {0, 0}, true);
+    TargetUtil::AddRoll(true, ice);
+    rt::Rigidbody2D* body = ice->GetComponent<rt::Rigidbody2D>();
+    const float spin = std::abs(ice->physicalRoll->rotateSpeed);
+    DropLollipop({0, -1.3f}, {0, 8})->rigid->setGravityScale(0);
+    Frames(20);
+    EXPECT_NEAR(body->velocity().x, -1, 1e-4f);
+    EXPECT_GT(body->velocity().y, 0);
+    EXPECT_LE(body->velocity().y, 1 + 1e-4f);
+    EXPECT_NEAR(std::abs(body->angularVelocity()), spin, 1e-2f);
+    // Standing still in its spin, it turns the negative way.
+    body->setAngularVelocity(0);
+    Frame();
+    EXPECT_NEAR(body->angularVelocity(), -spin, 1e-2f);
+}
+
 TEST_F(TargetsTest, RecyclingAnIceBlockThatStillHoldsItsItemRecyclesTheItem) {
     auto* ice = Place<Ice>(TargetType::Candy, {0, 0}, true);
     TargetRoot* item = ice->item.get();
