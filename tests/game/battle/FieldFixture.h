@@ -9,8 +9,10 @@
 #include "game/battle/TargetRoot.h"
 #include "game/battle/TargetTime.h"
 #include "game/battle/TargetUtil.h"
+#include "game/data/Language.h"
 #include "game/layout/MainAnchor.h"
 #include "runtime/audio/AudioServer.h"
+#include "runtime/core/Application.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/LayerMask.h"
@@ -24,7 +26,8 @@
 
 // A play field with real physics: the start scene's camera, canvases, configuration and screen adapter
 // (from the fixture scene "Scene/Field", which has no game controller), the game's layers, a battle
-// session on an empty level, silent sound, a fixed seed and the manual clock at 60 frames a second.
+// session on an empty level, English texts, silent sound, a fixed seed and the manual clock at 60 frames a
+// second.
 class FieldFixture : public ::testing::Test {
 protected:
     FieldFixture() { rt::AudioServer::SetOutput(rt::AudioOutput::Null); }
@@ -32,6 +35,7 @@ protected:
 
     void SetUp() override {
         rt::Resources::SetRoots({SB_FIXTURES_DIR "/game", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        rt::Application::SetLanguageOverride(rt::SystemLanguage::English);
         rt::LayerMask::Reload();
         rt::Screen::SetSize(540, 960);
         rt::Random::Seed(7);
@@ -47,6 +51,9 @@ protected:
         BattleSession::lollipops.clear();
         TargetTime::timeScale = 1;
         rt::Time::setTimeScale(1);
+        rt::Application::SetLanguageOverride(std::nullopt);
+        Vantora::Language::initialized = false;
+        Vantora::Language::lanDict.clear();
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     }
 

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "game/battle/Cake.h"
 #include "game/battle/Eject.h"
@@ -9,10 +12,13 @@
 #include "game/battle/PhysicalRoll.h"
 #include "game/battle/Star.h"
 #include "game/battle/TargetTimeSurge.h"
+#include "game/layout/BackgroundCanvas.h"
 #include "game/layout/LayerManager.h"
 #include "game/layout/MainGameObject.h"
+#include "game/ui/TextHUD.h"
 #include "runtime/physics/CircleCollider2D.h"
 #include "runtime/render/SpriteRenderer.h"
+#include "runtime/ui/Text.h"
 #include "tests/game/battle/FieldFixture.h"
 
 namespace {
@@ -202,6 +208,10 @@ TEST_F(TargetsTest, AClockSurgesTheTargetTimeAndACandyFillsEnergy) {
     EXPECT_NEAR(BattleSession::curEnergy(), 150, 1e-3f);
     EXPECT_NEAR(BattleSession::maxEnergy(), 350, 1e-3f);
     EXPECT_TRUE(BattleSession::targets.empty());
+    std::vector<std::string> texts;
+    for (TextHUD* text : BackgroundCanvas::GetBottom()->gameObject()->GetComponentsInChildren<TextHUD>())
+        texts.push_back(text->txt->text);
+    EXPECT_THAT(texts, ::testing::UnorderedElementsAre("Slow down!", "Energy+50"));
 }
 
 TEST_F(TargetsTest, AnEatenAnimationWithoutAPictureEndsAtOnceAndOneCutShortByARecycleIsDropped) {
