@@ -101,6 +101,19 @@ TEST_F(LollipopTest, ItsHighestBounceOffAPlateAtMidScreenPeaksWellOnScreenAtEver
     rt::Screen::SetSize(540, 960);
 }
 
+TEST_F(LollipopTest, AFallingLollipopBouncesOffABarBelowItAndEatsTheStarAboveOnce) {
+    auto* bar = rt::GameObject::Create("Bar");
+    bar->setLayer(rt::LayerMask::NameToLayer("Plate"));
+    bar->transform()->setPosition({0, -5, 0});
+    bar->AddComponent<rt::BoxCollider2D>()->setSize({3, 0.3f});
+    Place(TargetType::Star, {0, -2});
+    Lollipop* lollipop = DropLollipop({0.2f, -3.5f}, {0, -2});
+    Seconds(2);
+    EXPECT_EQ(BattleSession::score(), 1);
+    EXPECT_TRUE(BattleSession::targets.empty());
+    EXPECT_TRUE(Live(lollipop));
+}
+
 TEST_F(LollipopTest, ASpiralsLollipopStaysTwentySecondsFadesAndIsRecycledAtThirtyWithItsAlphaBack) {
     Place(TargetType::Spiral, {0, 0});
     Lollipop* eater = DropLollipop({0, 0}, {0, 0});
