@@ -23,7 +23,7 @@ void Cake::Init() { Dress(TargetType::Cake, TargetSpriteUtil::GetSprite(TargetTy
 
 void Cake::React() {
     const rt::Vector3 position = transform()->position();
-    const rt::Vector2 centre(position.x, position.y);
+    const rt::Vector2 centre = position;
     for (int k = 0; k < kStars; ++k) {
         Star* star = Star::Create(MainAnchor::GetTarget());
         if (!star) continue;

@@ -26,8 +26,7 @@ void Eject::Init(rt::Vector2 point) {
     body->setAngularDrag(1);
     rigid = body;
 
-    const rt::Vector3 position = transform()->position();
-    const rt::Vector2 away = rt::Vector2(position.x, position.y) - point;
+    const rt::Vector2 away = rt::Vector2(transform()->position()) - point;
     // Normalizing nothing gives nothing: a point on the target pushes it nowhere.
     body->AddForceAtPosition(away.normalized() * kPush, point, rt::ForceMode2D::Impulse);
     body->AddTorque(rt::Random::Value(), rt::ForceMode2D::Impulse);

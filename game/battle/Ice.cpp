@@ -50,6 +50,5 @@ void Ice::OnCollisionEnter2D(const rt::Collision2D& collision) {
     ejected = true;
     if (!held) return;
     held->transform()->SetParent(MainAnchor::GetTarget(), true);
-    const rt::Vector3 from = body->transform()->position();
-    held->EjectSelf({from.x, from.y});
+    held->EjectSelf(body->transform()->position());
 }

@@ -2,6 +2,7 @@
 
 #include "game/battle/RollData.h"
 #include "game/battle/TargetTime.h"
+#include "game/core/TransformExt.h"
 #include "game/flow/GameTime.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
@@ -18,7 +19,5 @@ void SimpleRoll::UpdateRoll() {
     const float scaled = TargetTime::timeScale * GameTime::deltaTime();
     rt::Transform* trans = transform();
     trans->Translate(rt::Vector3(-forwardSpeed * GetDirection() * scaled, 0, 0));
-    rt::Vector3 euler = trans->eulerAngles();
-    euler.z += rotateSpeed * scaled;
-    trans->setEulerAngles(euler);
+    TransformExt::AddEulerZ(trans, rotateSpeed * scaled);
 }
