@@ -99,6 +99,30 @@ TEST_F(SpawnerTest, AFixtureLevelComesInOnScheduleAtTheSpawnLine) {
     EXPECT_LE(spin, 75);
 }
 
+// Every target of the level rolls in from the spawn line and meets a lollipop held in the middle.
+TEST_F(SpawnerTest, ALevelsTargetsRollAcrossTheFieldIntoALollipopAndTakeEffect) {
+    Start(FixtureLevel("Parade"));
+    BattleSession::setCurEnergy(100);
+    Lollipop* lollipop = DropLollipop({0, 0}, {0, 0});
+    lollipop->rigid->setGravityScale(0);
+    int rateRises = 0;
+    auto listener = BattleSession::onGetRate.AddListener([&rateRises] { ++rateRises; });
+    // Six units to travel at 1 a second for the stars, at 2 for the candy that comes out last.
+    Seconds(5);
+    EXPECT_EQ(BattleSession::score(), 0);
+    EXPECT_EQ(BattleSession::curEnergy(), 100);
+    Seconds(1);
+    EXPECT_EQ(BattleSession::score(), 1);
+    EXPECT_NEAR(BattleSession::curEnergy(), 150, 1e-3f);
+    Seconds(2.5);
+    EXPECT_EQ(BattleSession::score(), 3);
+    EXPECT_EQ(BattleSession::rate(), 2);
+    EXPECT_EQ(rateRises, 2);
+    EXPECT_TRUE(BattleSession::targets.empty());
+    EXPECT_TRUE(Spawner::GetInstance()->Finished());
+    BattleSession::onGetRate.RemoveListener(listener);
+}
+
 TEST_F(SpawnerTest, NeitherAPauseNorAStoppedGameAdvancesTheClock) {
     Spawner* spawner = Start(FixtureLevel("Schedule"));
     spawner->Pause();
