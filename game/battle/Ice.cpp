@@ -23,7 +23,7 @@ const rt::ComponentClass<Ice> kIce("Ice", [](auto& c) {
 Ice* Ice::Create(rt::Transform* parent) { return GameObjectPool::Instantiate<Ice>(kPath, parent); }
 
 void Ice::Init(TargetType itemType) {
-    item = TargetUtil::Create(false, itemType, itemAnchor ? itemAnchor : transform());
+    item = TargetUtil::Create(false, itemType, Anchor());
     ejected = !item;
     if (spriteRenderer) spriteRenderer->sprite = IceSpriteUtil::GetSprite();
     if (TargetRoot* held = item.get()) BattleSession::OnCreateObject(held);
@@ -32,9 +32,10 @@ void Ice::Init(TargetType itemType) {
 TargetRoot* Ice::HeldItem() const {
     TargetRoot* held = item.get();
     if (ejected || !held || !held->gameObject()->activeSelf()) return nullptr;
-    const rt::Transform* anchor = itemAnchor ? itemAnchor : transform();
-    return held->transform()->parent() == anchor ? held : nullptr;
+    return held->transform()->parent() == Anchor() ? held : nullptr;
 }
+
+rt::Transform* Ice::Anchor() const { return itemAnchor ? itemAnchor : transform(); }
 
 void Ice::Recycle() {
     TargetRoot* held = HeldItem();

@@ -36,4 +36,6 @@ public:
 private:
     // The item is still in the block: not freed, and not recycled by anything else meanwhile.
     TargetRoot* HeldItem() const;
+    // The item anchor, or the block itself on a template without one.
+    rt::Transform* Anchor() const;
 };
