@@ -11,6 +11,7 @@
 #include "runtime/physics/CircleCollider2D.h"
 #include "runtime/physics/Collision2D.h"
 #include "runtime/physics/PhysicsServer.h"
+#include "runtime/physics/PhysicsSettings.h"
 #include "runtime/physics/Rigidbody2D.h"
 
 namespace physics_test {
@@ -38,9 +39,12 @@ private:
     std::vector<std::string>* _events;
 };
 
-// A small world: objects with probes, stepped one fixed step per frame.
+// A small world: objects with probes, stepped one fixed step per frame, at the runtime's default gravity
+// whatever the game's settings tune it to.
 class PhysicsScene : public ::testing::Test {
 public:
+    PhysicsScene() { server().setGravity(rt::PhysicsSettings{}.gravity); }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine.manualClock()->Advance(1.0 / 60);
