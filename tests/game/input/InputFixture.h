@@ -84,14 +84,17 @@ protected:
 
     rt::InputServer& input() { return engine.GetSubsystem<rt::InputServer>(); }
 
-    // A lollipop as the game's template makes it: a dynamic body of radius 0.56 on the Lollipop layer,
-    // registered with the battle session.
+    static constexpr float kLollipopRadius = 0.5f;
+
+    // A lollipop as "Object/Lollipop" makes it: a dynamic body of radius 0.5 and gravity scale 0.8 on the
+    // Lollipop layer, registered with the battle session.
     static Lollipop* MakeLollipop(rt::Vector2 at, rt::Vector2 velocity = {}) {
         auto* object = rt::GameObject::Create("Lollipop");
         object->setLayer(rt::LayerMask::NameToLayer("Lollipop"));
         object->transform()->setPosition({at.x, at.y, 0});
         auto* body = object->AddComponent<rt::Rigidbody2D>();
-        object->AddComponent<rt::CircleCollider2D>()->setRadius(0.56f);
+        body->setGravityScale(0.8f);
+        object->AddComponent<rt::CircleCollider2D>()->setRadius(kLollipopRadius);
         body->setVelocity(velocity);
         auto* lollipop = object->AddComponent<Lollipop>();
         BattleSession::OnCreateObject(lollipop);

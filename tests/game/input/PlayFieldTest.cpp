@@ -112,9 +112,9 @@ TEST_F(PlayFieldTest, AtEveryAspectTheBorderFramesTheScreenAndTheRecycleWallsLie
         EXPECT_GT(recycleRight.xMin, Right() + 2.4f) << "room for a spawn line and a target beyond it";
         EXPECT_LT(recycleLeft.xMax, Left() - 2.4f);
         EXPECT_GT(recycleTop.yMin, Top());
-        // A lollipop (radius 0.56) touching the recycle floor is off screen, and it gets there before the
+        // A lollipop (radius 0.5) touching the recycle floor is off screen, and it gets there before the
         // border's floor.
-        EXPECT_LT(recycleBottom.yMax + 2 * 0.56f, Bottom());
+        EXPECT_LT(recycleBottom.yMax + 2 * kLollipopRadius, Bottom());
         EXPECT_GT(recycleBottom.yMax, bottom.yMax + 1);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(PlayFieldTest, RecycleWallsTakeAFallenLollipopAndATargetThatCrossedTheFie
     EXPECT_FALSE(lollipop->gameObject()->activeInHierarchy());
     EXPECT_FALSE(star->gameObject()->activeInHierarchy());
     EXPECT_LT(star->transform()->position().x, Left() - 1) << "not at the border";
-    EXPECT_LT(lollipop->transform()->position().y, Bottom() - 0.56f) << "off screen first";
+    EXPECT_LT(lollipop->transform()->position().y, Bottom() - kLollipopRadius) << "off screen first";
     EXPECT_TRUE(BattleSession::lollipops.empty());
     EXPECT_TRUE(BattleSession::targets.empty());
 }

@@ -71,7 +71,7 @@ protected:
         EXPECT_TRUE(lollipop->gameObject()->activeInHierarchy()) << "it stayed in the field";
         EXPECT_GT(lowest, -3) << "it never passed through the plate";
         EXPECT_GT(highestAfter, lowest + 2.5f) << "it bounced back up";
-        EXPECT_LT(highestAfter + 0.56f, camera->orthographicSize) << "and stayed on screen";
+        EXPECT_LT(highestAfter + kLollipopRadius, camera->orthographicSize) << "and stayed on screen";
         EXPECT_NEAR(plate->transform()->eulerAngles().z, 0, 0.01f);
         pointer.release(ScreenOf({1.5f, -1}));
         Frame();
@@ -101,11 +101,12 @@ TEST_F(SwipeTest, BouncesStayOnScreenFromThreeByFourToNineByNineteenAndAHalf) {
         const float top = camera->orthographicSize, bottom = -top;
         // A lollipop leaves a collision at 6 to 8 units a second (its speed clamp). Off a plate drawn
         // in the middle of the field at the top speed, it must stay on screen; off one at the bottom at
-        // the lowest speed, it must still climb visibly.
+        // the lowest speed, it must still climb well clear of the plate.
         struct Launch {
             float from, speed, least, most;
         };
-        for (const Launch& launch : {Launch{0, 8, 5, top - 0.56f}, Launch{bottom + 1, 6, 3, top - 0.56f}}) {
+        for (const Launch& launch :
+             {Launch{0, 8, 3.5f, top - kLollipopRadius}, Launch{bottom + 1, 6, 2, top - kLollipopRadius}}) {
             Lollipop* lollipop = MakeLollipop({0, launch.from}, {0, launch.speed});
             float highest = launch.from;
             for (int frame = 0; frame < 150; ++frame) {

@@ -13,7 +13,7 @@ namespace {
 
 using BodyTest = PhysicsScene;
 
-TEST_F(BodyTest, FallsUnderTheWorldsGravityAndWritesItsTransform) {
+TEST_F(BodyTest, FallsUnderTheConfiguredGravityAndWritesItsTransform) {
     EXPECT_FLOAT_EQ(server().gravity().x, 0);
     EXPECT_FLOAT_EQ(server().gravity().y, -9.81f);
     auto* object = Object("Ball", {0, 10});

@@ -11,7 +11,6 @@
 #include "runtime/physics/CircleCollider2D.h"
 #include "runtime/physics/Collision2D.h"
 #include "runtime/physics/PhysicsServer.h"
-#include "runtime/physics/PhysicsSettings.h"
 #include "runtime/physics/Rigidbody2D.h"
 
 namespace physics_test {
@@ -39,12 +38,9 @@ private:
     std::vector<std::string>* _events;
 };
 
-// A small world: objects with probes, stepped one fixed step per frame, at the runtime's default gravity
-// whatever the game's settings tune it to.
+// A small world: objects with probes, stepped one fixed step per frame.
 class PhysicsScene : public ::testing::Test {
 public:
-    PhysicsScene() { server().setGravity(rt::PhysicsSettings{}.gravity); }
-
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine.manualClock()->Advance(1.0 / 60);
