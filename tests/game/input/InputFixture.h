@@ -100,9 +100,12 @@ protected:
         BattleSession::OnCreateObject(lollipop);
         return lollipop;
     }
-    // A star as the targets carry it: a trigger without a body on the Target layer, registered.
+    // A star as the targets carry it: a trigger without a body on the Target layer, registered. The
+    // components `Before` come first on the object, as a roll added by an earlier life does.
+    template <class... Before>
     static Star* MakeStar(rt::Vector2 at) {
         auto* object = rt::GameObject::Create("Star");
+        (object->AddComponent<Before>(), ...);
         object->setLayer(rt::LayerMask::NameToLayer("Target"));
         object->transform()->setPosition({at.x, at.y, 0});
         auto* trigger = object->AddComponent<rt::CircleCollider2D>();

@@ -31,6 +31,13 @@ void ExpectBox(const rt::BoxCollider2D* wall, Box expected) {
     EXPECT_NEAR(box.yMax, expected.yMax, 1e-3f);
 }
 
+// A pooled helper that is not the target itself, like a target's roll, whose Recycle only stops it.
+class Roll : public MonoRoot {
+public:
+    void Recycle() override { stopped = true; }
+    bool stopped = false;
+};
+
 class PlayFieldTest : public InputFixture {
 protected:
     // The field's edges in world units.
@@ -122,7 +129,7 @@ TEST_F(PlayFieldTest, AtEveryAspectTheBorderFramesTheScreenAndTheRecycleWallsLie
 TEST_F(PlayFieldTest, RecycleWallsTakeAFallenLollipopAndATargetThatCrossedTheField) {
     OpenField();
     Lollipop* lollipop = MakeLollipop({0, 0});
-    Star* star = MakeStar({Right() + 1, 2});
+    Star* star = MakeStar<Roll>({Right() + 1, 2});
     ASSERT_EQ(BattleSession::lollipops.size(), 1u);
     ASSERT_EQ(BattleSession::targets.size(), 1u);
     int frames = 0;
@@ -140,7 +147,8 @@ TEST_F(PlayFieldTest, RecycleWallsTakeAFallenLollipopAndATargetThatCrossedTheFie
         Frame();
     }
     EXPECT_FALSE(lollipop->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(star->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(star->gameObject()->activeInHierarchy()) << "the target itself, not its roll, is recycled";
+    EXPECT_FALSE(star->GetComponent<Roll>()->stopped);
     EXPECT_LT(star->transform()->position().x, Left() - 1) << "not at the border";
     EXPECT_LT(lollipop->transform()->position().y, Bottom() - kLollipopRadius) << "off screen first";
     EXPECT_TRUE(BattleSession::lollipops.empty());
