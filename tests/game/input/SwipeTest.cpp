@@ -73,9 +73,14 @@ protected:
         EXPECT_GT(highestAfter, lowest + 2.5f) << "it bounced back up";
         EXPECT_LT(highestAfter + kLollipopRadius, camera->orthographicSize) << "and stayed on screen";
         EXPECT_NEAR(plate->transform()->eulerAngles().z, 0, 0.01f);
+        EXPECT_EQ(manager->catchPlate.get(), nullptr) << "the finger still down draws no second plate";
         pointer.release(ScreenOf({1.5f, -1}));
         Frame();
-        EXPECT_EQ(manager->catchPlate.get(), nullptr);
+        pointer.press(ScreenOf({-1, 4}));
+        Frame();
+        pointer.move(ScreenOf({1, 4}));
+        Frame();
+        EXPECT_NE(manager->catchPlate.get(), nullptr) << "lifted and put down again, it does";
     }
 
     ScriptedFingers fingers;
