@@ -25,7 +25,6 @@ SimpleEvent BattleSession::onGetRate;
 SimpleEvent BattleSession::onBegin;
 SimpleEvent BattleSession::onWin;
 SimpleEvent BattleSession::onLose;
-SimpleEvent BattleSession::onEnergyShort;
 
 namespace {
 

@@ -48,8 +48,6 @@ public:
     static SimpleEvent onBegin;
     static SimpleEvent onWin;
     static SimpleEvent onLose;
-    // A swipe asked for more energy than was left; the energy bar connects its pulse here.
-    static SimpleEvent onEnergyShort;
 
     // Each value through its setter, so every listener hears the reset. Time surges left from the last
     // battle are dropped and the target time scale is 1 again.
@@ -60,9 +58,6 @@ public:
     static void Over() { over = true; }
     static void Pause() { pause = true; }
     static void Resume() { pause = false; }
-
-    // Raises onEnergyShort: the catch plates call it, the heads-up display answers.
-    static void EnergyShort() { onEnergyShort.Invoke(); }
 
     // A lollipop ate the star.
     static void AddScore(Star* star);

@@ -139,15 +139,4 @@ TEST_F(SurgesTest, RecoveryRefillsAnEmptyBarInThirtySecondsAndBringsAnOverflowDo
     recover->Recycle();
 }
 
-TEST_F(SurgesTest, TheEnergyShortHookReachesWhateverTheDisplayConnected) {
-    // Nothing connected: harmless.
-    BattleSession::EnergyShort();
-    int pulses = 0;
-    auto listener = BattleSession::onEnergyShort.AddListener([&pulses] { ++pulses; });
-    BattleSession::EnergyShort();
-    BattleSession::EnergyShort();
-    EXPECT_EQ(pulses, 2);
-    BattleSession::onEnergyShort.RemoveListener(listener);
-}
-
 }  // namespace
