@@ -56,46 +56,30 @@ void DispatchKey(PlatformEvent::Kind kind, KeyCode key) {
 
 void InputServer::OnPlatformEvent(const PlatformEvent& event) {
     using Kind = PlatformEvent::Kind;
-    Pending pending{};
-    pending.position = event.position;
     switch (event.kind) {
         case Kind::FingerDown:
         case Kind::FingerMove:
         case Kind::FingerUp:
-            pending.kind = event.kind == Kind::FingerDown ? Pending::Kind::FingerDown
-                           : event.kind == Kind::FingerUp ? Pending::Kind::FingerUp
-                                                          : Pending::Kind::FingerMove;
-            pending.device = event.device;
-            pending.finger = event.finger;
-            pending.pressure = event.pressure;
-            pending.timestamp = event.timestamp;
-            pending.type = event.indirect ? TouchType::Indirect : TouchType::Direct;
+        case Kind::MouseMove:
             break;
         case Kind::MouseDown:
         case Kind::MouseUp:
             if (event.button < 0 || event.button >= kButtons) return;
-            pending.kind = event.kind == Kind::MouseDown ? Pending::Kind::MouseDown : Pending::Kind::MouseUp;
-            pending.button = event.button;
-            break;
-        case Kind::MouseMove:
-            pending.kind = Pending::Kind::MouseMove;
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
             if (event.repeat || event.key == KeyCode::None || event.key >= KeyCode::Count) return;
-            pending.kind = event.kind == Kind::KeyDown ? Pending::Kind::KeyDown : Pending::Kind::KeyUp;
-            pending.key = event.key;
             break;
         default:
             return;
     }
-    _pending.push_back(pending);
+    _pending.push_back(Pending{event});
 }
 
 void InputServer::ApplicationPause(bool paused) {
     if (!paused) return;
     Pending cancel{};
-    cancel.kind = Pending::Kind::CancelAll;
+    cancel.cancelAll = true;
     _pending.push_back(cancel);
 }
 
@@ -121,7 +105,7 @@ void InputServer::BeginFrame() {
         bool held = holdAll || std::find(_heldBack.begin(), _heldBack.end(), source) != _heldBack.end();
         if (!held && Apply(event)) continue;
         _waiting.push_back(event);
-        if (event.kind == Pending::Kind::CancelAll)
+        if (event.cancelAll)
             holdAll = true;
         else
             _heldBack.push_back(source);
@@ -133,7 +117,8 @@ void InputServer::BeginFrame() {
 }
 
 bool InputServer::Apply(const Pending& event) {
-    using Kind = Pending::Kind;
+    using Kind = PlatformEvent::Kind;
+    if (event.cancelAll) return CancelAll();
     const unsigned bit = 1u << event.button;
     const size_t key = static_cast<size_t>(event.key);
     switch (event.kind) {
@@ -174,14 +159,13 @@ bool InputServer::Apply(const Pending& event) {
                 _keysUp[key] = true;
             }
             return true;
-        case Kind::CancelAll:
-            return CancelAll();
+        default:
+            return true;
     }
-    return true;
 }
 
 bool InputServer::ApplyFinger(const Pending& event) {
-    using Kind = Pending::Kind;
+    using Kind = PlatformEvent::Kind;
     Finger* finger = FindFinger(event.device, event.finger);
     bool lifted =
         finger && (finger->touch.phase == TouchPhase::Ended || finger->touch.phase == TouchPhase::Canceled);
@@ -192,7 +176,7 @@ bool InputServer::ApplyFinger(const Pending& event) {
         touch.position = touch.rawPosition = event.position;
         touch.phase = TouchPhase::Began;
         touch.tapCount = 1;
-        touch.type = event.type;
+        touch.type = event.indirect ? TouchType::Indirect : TouchType::Direct;
         touch.pressure = event.pressure;
         touch.maximumPossiblePressure = 1;
         _fingers.push_back(added);
@@ -232,7 +216,8 @@ bool InputServer::CancelAll() {
 }
 
 InputServer::Source InputServer::SourceOf(const Pending& event) {
-    using Kind = Pending::Kind;
+    using Kind = PlatformEvent::Kind;
+    if (event.cancelAll) return {kCancelSource, 0};
     switch (event.kind) {
         case Kind::FingerDown:
         case Kind::FingerMove:
@@ -245,10 +230,9 @@ InputServer::Source InputServer::SourceOf(const Pending& event) {
         case Kind::KeyDown:
         case Kind::KeyUp:
             return {kKeySource, static_cast<int64_t>(event.key)};
-        case Kind::CancelAll:
-            break;
+        default:
+            return {kCancelSource, 0};
     }
-    return {kCancelSource, 0};
 }
 
 InputServer::Finger* InputServer::FindFinger(int64_t device, int64_t finger) {

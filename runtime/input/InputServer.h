@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/core/KeyCode.h"
+#include "runtime/core/PlatformEvent.h"
 #include "runtime/core/Subsystem.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
@@ -49,27 +50,9 @@ public:
 
 private:
     static constexpr int kButtons = 5;
-    struct Pending {
-        enum class Kind {
-            FingerDown,
-            FingerMove,
-            FingerUp,
-            MouseDown,
-            MouseUp,
-            MouseMove,
-            KeyDown,
-            KeyUp,
-            CancelAll
-        };
-        Kind kind;
-        int64_t device = 0;
-        int64_t finger = 0;
-        Vector2 position;
-        float pressure = 0;
-        uint32_t timestamp = 0;
-        TouchType type = TouchType::Direct;
-        int button = 0;
-        KeyCode key = KeyCode::None;
+    // An input event as it arrived, or the cancelling of everything held that a pause queues.
+    struct Pending : PlatformEvent {
+        bool cancelAll = false;
     };
     struct Finger {
         int64_t device;
