@@ -78,11 +78,10 @@ bool SvgHasSaneSize(const std::string& bytes, std::string& problem) {
     float height = SvgLength(svg.attribute("height").as_string());
     if (!(width > 0 && height > 0)) {
         float box[4] = {0, 0, 0, 0};
-        std::istringstream viewBox(svg.attribute("viewBox").as_string());
-        for (float& value : box) {
-            viewBox >> value;
-            if (viewBox.peek() == ',') viewBox.ignore();
-        }
+        std::string numbers = svg.attribute("viewBox").as_string();
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream viewBox(numbers);
+        for (float& value : box) viewBox >> value;
         if (viewBox.fail() || !(box[2] > 0 && box[3] > 0)) return false;
         width = box[2];
         height = box[3];

@@ -297,7 +297,9 @@ void Template::ApplyRootPlacement(GameObject& object) const {
 GameObject* Instantiate(const std::string& templatePath, Transform* parent) {
     auto found = Resources::Load<Template>(templatePath);
     if (!found) {
-        Log::Error("Missing template \"" + templatePath + "\"");
+        // A damaged file has said so already.
+        if (!Resources::Find(templatePath, Template::Suffixes()))
+            Log::Error("Missing template \"" + templatePath + "\"");
         return nullptr;
     }
     return found->Instantiate(parent);
