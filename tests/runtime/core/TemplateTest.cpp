@@ -136,20 +136,20 @@ TEST_F(TemplateTest, ValuesOfTheWrongKindRefuseOnlyTheirTemplate) {
         std::vector<const char*> messages;
     };
     const Case cases[] = {
-        {"Test/NameNumber",
-         {R"(Template "Test/NameNumber", object "GameObject", "name": expected a text, not a number)"}},
-        {"Test/ChildNamedNull",
-         {R"(Template "Test/ChildNamedNull", object "Root/GameObject", "name": expected a text, not null)"}},
-        {"Test/ComponentTypeNumber",
-         {R"(Template "Test/ComponentTypeNumber", object "Root", "type": a component type must be a text, not a number)"}},
-        {"Test/WrongKinds",
-         {R"(Template "Test/WrongKinds", object "Root", "active": expected true or false, not a text)",
-          R"(Template "Test/WrongKinds", object "Root", "transform": expected an object, not a list)"}},
-        {"Test/NumbersOutOfRange",
+        {"Bad/NameNumber",
+         {R"(Template "Bad/NameNumber", object "GameObject", "name": expected a text, not a number)"}},
+        {"Bad/ChildNamedNull",
+         {R"(Template "Bad/ChildNamedNull", object "Root/GameObject", "name": expected a text, not null)"}},
+        {"Bad/ComponentTypeNumber",
+         {R"(Template "Bad/ComponentTypeNumber", object "Root", "type": a component type must be a text, not a number)"}},
+        {"Bad/WrongKinds",
+         {R"(Template "Bad/WrongKinds", object "Root", "active": expected true or false, not a text)",
+          R"(Template "Bad/WrongKinds", object "Root", "transform": expected an object, not a list)"}},
+        {"Bad/NumbersOutOfRange",
          {R"(object "Root", "TestScore.speed": the number 1e+300 is out of range)",
           R"(object "Root", "TestScore.count": the number 10000000000 is out of range)"}},
-        {"Test/NumberBeyondDouble", {R"(Template "Test/NumberBeyondDouble" is not valid JSON)", "1e400"}},
-        {"Test/TooDeep", {R"(Template "Test/TooDeep" is nested)", "levels deep, more than 512"}},
+        {"Bad/NumberBeyondDouble", {R"(Template "Bad/NumberBeyondDouble" is not valid JSON)", "1e400"}},
+        {"Bad/TooDeep", {R"(Template "Bad/TooDeep" is nested)", "levels deep, more than 512"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
