@@ -1,3 +1,7 @@
-#include <cstddef>
-#include <cstdint>
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+// The progress record under "Key_UserData".
+#include "fuzz/saved_record.h"
+#include "game/data/UserData.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzSavedRecord<UserData>(data, size);
+}
