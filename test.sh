@@ -16,3 +16,5 @@ run_tree() {
 "$root/scripts/check-format.sh"
 run_tree build Release
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON
+# The fuzz targets replay their seeds and kept crash inputs once; CI never fuzzes at random.
+SB_JOBS="$jobs" "$root/fuzz.sh" --replay

@@ -107,8 +107,20 @@ std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::st
 }
 
 std::string StrictJson::Shorten(std::string_view text) {
-    if (text.size() <= kShortLength) return std::string(text);
-    return std::string(text.substr(0, kShortLength)) + "... (" + std::to_string(text.size()) + " characters)";
+    std::string shown;
+    for (char c : text.substr(0, kShortLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    if (text.size() > kShortLength) shown += "... (" + std::to_string(text.size()) + " characters)";
+    return shown;
 }
 
 std::string StrictJson::Describe(const Json& value) {

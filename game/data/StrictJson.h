@@ -57,7 +57,8 @@ public:
 
     // "null", "a string", "an array", or a number as written ("1.5").
     static std::string Describe(const Json& value);
-    // At most a line's worth of `text`: a long one keeps its start and says how long it was.
+    // At most a line's worth of `text`, for messages: control characters are escaped ("\n"), and a long
+    // text keeps its start and says how long it was.
     static std::string Shorten(std::string_view text);
 
 private:

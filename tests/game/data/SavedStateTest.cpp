@@ -291,6 +291,11 @@ TEST_F(SavedStateTest, NumbersBeyondRangeAndValuesOutOfRangeAreBackedUpAndRead) 
          R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,0,2]})",
          {R"("rateArray" element 0 is 5, outside 0 to 3, and reads as 3)",
           R"("rateArray" element 1 is -1, outside 0 to 3, and reads as 0)"}},
+        // Found by fuzzing: a member name may hold a line break, which must not break the log line.
+        {kUserKey,
+         "UserMemberWithLineBreak.json",
+         R"({"version":0,"music":2,"level":1,"tutorial":true})",
+         {R"(unknown member "a\nb")"}},
         {kLevelKey,
          "LevelRepeated.json",
          R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,2,0]})",
@@ -309,6 +314,7 @@ TEST_F(SavedStateTest, NumbersBeyondRangeAndValuesOutOfRangeAreBackedUpAndRead) 
         EXPECT_EQ(rt::PlayerPrefs::GetString(backups[0]), stored);
         for (const char* problem : each.problems)
             EXPECT_TRUE(log.Contains(rt::LogLevel::Error, problem)) << problem;
+        for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find('\n'), std::string::npos);
         rt::PlayerPrefs::DeleteKey(each.key);
     }
 
