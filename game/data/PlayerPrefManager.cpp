@@ -15,7 +15,7 @@ UserData PlayerPrefManager::GetUserData() {
         // One past the last level is legal: every level is completed. Without a readable level file
         // there is nothing to compare with; the program's start reports that file.
         if (std::optional<int> levels = SpawnDataManager::CountLevels())
-            userData.ClampLevel(1, *levels + 1, &problems);
+            userData.ClampLevel(*levels + 1, &problems);
     });
 }
 
