@@ -4,6 +4,7 @@
 #   ./fuzz.sh [SECONDS]   fuzz each target for SECONDS (60 by default); new inputs go to build-fuzz/corpus/
 #   ./fuzz.sh --replay    run each target once over its seeds and kept inputs, as CI does
 # A crash leaves its input in build-fuzz/artifacts/TARGET/; once mended, keep it in fuzz/corpus/TARGET/.
+# fuzz/TARGET.dict, where there is one, lists words of the format for the mutations.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="${SB_JOBS:-8}"
@@ -42,6 +43,7 @@ for source in "$root"/fuzz/*.cpp; do
   n=0
   while read -r file; do n=$((n + 1)); cp "$file" "$seeds/$n-$(basename "$file")"; done < <(seeds_of "$target")
   run=("$root/build-fuzz/fuzz/fuzz_$target" -artifact_prefix="$artifacts/" -rss_limit_mb=4096 -timeout=30)
+  [ -f "$root/fuzz/$target.dict" ] && run+=(-dict="$root/fuzz/$target.dict")
   if $replay; then
     echo "== $target: replaying its seeds and kept inputs"
     "${run[@]}" -runs=0 "$seeds" "$root/fuzz/corpus/$target"
