@@ -12,9 +12,10 @@
 // The saved records in the key-value store. Every save is flushed before it returns.
 //
 // A stored record that cannot be read whole (not JSON, not an object, unknown members, members of the
-// wrong type, numbers beyond range, fewer rates than levels, values out of range) never stops the game and
-// never loses the player's data: the damaged text is kept under a new backup key "<key>.damaged.<UTC time>",
-// the error is logged with both keys, the readable part is used and saved back under the record's key.
+// wrong type, numbers beyond range, fewer rates than levels, a level listed twice, a level or a rate out
+// of range) never stops the game and never loses the player's data: the damaged text is kept under a
+// new backup key "<key>.damaged.<UTC time>", the error is logged with both keys, the readable part is
+// used and saved back under the record's key. In a read-only store only the error is logged.
 class PlayerPrefManager {
 public:
     static constexpr std::string_view Key_UserData = "Key_UserData";
