@@ -190,6 +190,9 @@ TEST_F(DrawingTest, CamerasOfAnySizeNeverAskForAVastRaster) {
         auto image = Shoot();
         EXPECT_EQ(image->width(), 200);
         EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "is beyond the cap of 2048"));
+        // The screen shows the picture's middle, where red meets blue.
+        EXPECT_TRUE(Rgb::Near(At(*image, {-2e-5f, 0, 0}), kRed));
+        EXPECT_TRUE(Rgb::Near(At(*image, {2e-5f, 0, 0}), kBlue));
     }
 }
 
