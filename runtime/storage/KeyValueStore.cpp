@@ -153,9 +153,9 @@ std::optional<Failure> Configure(sqlite3* db, bool readOnly) {
                    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
 }
 
-// Null with the failure filled in when the file cannot be used.
 enum class Access { ReadWrite, Create, ReadOnly };
 
+// Null with the failure filled in when the file cannot be used.
 sqlite3* Connect(const fs::path& file, Access access, Failure& failure) {
     sqlite3* db = nullptr;
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
