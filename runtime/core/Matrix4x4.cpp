@@ -36,6 +36,14 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
+Matrix4x4 Matrix4x4::Translated(Vector3 offset) const {
+    Matrix4x4 r = *this;
+    r.m[0][3] += offset.x;
+    r.m[1][3] += offset.y;
+    r.m[2][3] += offset.z;
+    return r;
+}
+
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
             m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],

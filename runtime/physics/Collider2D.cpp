@@ -137,7 +137,7 @@ void Collider2D::Refresh() {
     // A version read while the ancestors are clean moves with every later change above it too.
     if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
-    ScaledShape shape = Scaled(scale);
+    ScaledShape shape = _shapeStale || scale != _placedScale ? Scaled(scale) : _placedShape;
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
     float angle = 0;
     bool usable = true;
@@ -204,6 +204,8 @@ void Collider2D::Refresh() {
         reshaped = true;
     }
     _placedShape = shape;
+    _placedScale = scale;
+    _shapeStale = false;
     _placedCenter = center;
     _placedAngle = angle;
     if (moveHost) host->SetTransform(hostPose.position, hostPose.angle);

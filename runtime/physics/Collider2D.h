@@ -49,7 +49,10 @@ public:
 protected:
     virtual ScaledShape Scaled(Vector3 lossyScale) const = 0;
     // Subclasses call this when their size changes.
-    void ShapeChanged() { Refresh(); }
+    void ShapeChanged() {
+        _shapeStale = true;
+        Refresh();
+    }
 
 private:
     friend class PhysicsServer;
@@ -85,6 +88,9 @@ private:
     Vector2 _placedCenter;
     float _placedAngle = 0;
     ScaledShape _placedShape;
+    // The lossy scale _placedShape was made for; the shape is made again only when it or the size changes.
+    Vector3 _placedScale;
+    bool _shapeStale = true;
 };
 
 }  // namespace rt

@@ -257,7 +257,7 @@ void Rigidbody2D::WriteAfterStep() {
     if (!moved && !turned) return;
     Transform* own = transform();
     if (moved) own->setPosition({position.x, position.y, own->position().z});
-    if (turned) own->setRotation(Quaternion::Euler(0, 0, angle * physics::kDegreesPerRadian));
+    if (turned) own->setEulerAngles({0, 0, angle * physics::kDegreesPerRadian});
     _syncedPosition = physics::FromB2(position);
     _syncedAngle = angle;
     _seenVersion = own->worldVersion();  // the writes above cleaned the ancestors
