@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "runtime/core/Log.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
@@ -94,6 +95,22 @@ TEST_F(BodyTest, AnglesAreDegreesAtTheBoundary) {
     body->transform()->setEulerAngles({0, 0, 30});
     Frames(1);
     EXPECT_NEAR(body->rotation(), 30, 1e-3);
+}
+
+TEST_F(BodyTest, AnglesWrittenAboutZReachTheBodyAsTheirQuaternionWould) {
+    auto* parent = rt::GameObject::Create("Parent");
+    for (float parentDegrees : {0.0f, 40.0f}) {
+        parent->transform()->setEulerAngles({0, 0, parentDegrees});
+        for (float degrees : {30.0f, 350.0f, 370.0f, -10.0f, 725.0f, -725.0f}) {
+            auto* object = Object("Turned", {0, 0}, parent);
+            object->transform()->setEulerAngles({0, 0, degrees});
+            rt::Quaternion q = object->transform()->rotation();
+            float general = 2 * std::atan2(q.z, q.w) * 180 / std::numbers::pi_v<float>;
+            auto* body = Body(object);
+            EXPECT_NEAR(body->rotation(), general, 1e-3) << parentDegrees << " + " << degrees;
+            rt::Destroy(object);
+        }
+    }
 }
 
 TEST_F(BodyTest, ARotatedBoxTurnsItsShape) {
