@@ -6,6 +6,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/SafeCall.h"
 
 namespace rt {
 namespace {
@@ -104,7 +105,8 @@ void Transform::NotifyParentChanged() {
     for (const auto& component : gameObject()->components())
         if (component.get() != this) receivers.emplace_back(component.get());
     for (const auto& receiver : receivers)
-        if (Component* c = receiver.get()) c->OnTransformParentChanged();
+        if (Component* c = receiver.get())
+            GuardCallback(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
     std::vector<Ref<Transform>> children(_children.begin(), _children.end());
     for (const auto& child : children)
         if (child && child->_parent == this) child->NotifyParentChanged();

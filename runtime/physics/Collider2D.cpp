@@ -97,6 +97,7 @@ void Collider2D::Place() {
     bool alone = live && !owner;
     bool unchanged = attach ? _body == owner : alone ? _staticBody != nullptr : !_body && !_staticBody;
     if (!unchanged) {
+        if (attach || alone) _server->CarryContacts(this);
         Detach();
         if (attach) {
             _body = owner;
@@ -209,6 +210,7 @@ void Collider2D::Refresh() {
     _placedCenter = center;
     _placedAngle = angle;
     if (moveHost) host->SetTransform(hostPose.position, hostPose.angle);
+    if (moveHost || reshaped) _placedSinceStep = true;
     if (reshaped && _body) _body->UpdateMass();
 }
 

@@ -91,6 +91,8 @@ private:
     // The lossy scale _placedShape was made for; the shape is made again only when it or the size changes.
     Vector3 _placedScale;
     bool _shapeStale = true;
+    bool _placedSinceStep = false;  // made, reshaped or moved by code since the last step
+    bool _blindOverlap = false;     // in a trigger pair Box2D does not see, at the last step
 };
 
 }  // namespace rt

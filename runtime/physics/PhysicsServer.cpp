@@ -1,7 +1,9 @@
 #include "runtime/physics/PhysicsServer.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "runtime/core/Check.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SafeCall.h"
@@ -25,6 +27,10 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 struct PendingContact {
     Collider2D* a = nullptr;
     Collider2D* b = nullptr;
+    // The fixtures that met: a collider with another fixture by delivery has left the world since (a pooled
+    // object taken out again in the same step), and this contact is not its own any more.
+    uint64_t serialA = 0;
+    uint64_t serialB = 0;
     bool trigger = false;
     b2Vec2 normal{0, 0};  // from a towards b
     b2Vec2 points[b2_maxManifoldPoints] = {};
@@ -45,6 +51,21 @@ struct Overlap {
     bool operator==(const Overlap& other) const { return first == other.first && second == other.second; }
 };
 
+Overlap OverlapOf(Collider2D* a, uint64_t serialA, Collider2D* b, uint64_t serialB) {
+    return serialA < serialB ? Overlap{serialA, serialB, a, b} : Overlap{serialB, serialA, b, a};
+}
+
+// A pair that touched when one collider's fixture was remade on another body: the new fixture's first
+// contact with the other is no new enter.
+struct CarriedContact {
+    const Collider2D* own = nullptr;
+    uint64_t otherSerial = 0;
+    bool operator==(const CarriedContact&) const = default;
+};
+
+// Box2D steps and updates the contacts of awake bodies only (static ones never count as awake).
+bool Active(const b2Body* body) { return body->IsAwake() && body->GetType() != b2_staticBody; }
+
 }  // namespace
 
 struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
@@ -64,7 +85,10 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
         PendingContact event;
         event.a = ColliderOf(fixtureA);
         event.b = ColliderOf(fixtureB);
+        event.serialA = event.a->_fixtureSerial;
+        event.serialB = event.b->_fixtureSerial;
         event.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+        if (event.trigger && AlreadyTouching(event.a, event.serialA, event.b, event.serialB)) return;
         if (!event.trigger) {
             b2WorldManifold manifold;
             contact->GetWorldManifold(&manifold);
@@ -77,11 +101,26 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
         pending.push_back(event);
     }
 
+    // A trigger pair that began before Box2D could see it (found as a blind overlap in the last step), or
+    // that touched before one side's fixture was remade.
+    bool AlreadyTouching(const Collider2D* a, uint64_t serialA, const Collider2D* b, uint64_t serialB) const {
+        if (!carried.empty() &&
+            (std::find(carried.begin(), carried.end(), CarriedContact{a, serialB}) != carried.end() ||
+             std::find(carried.begin(), carried.end(), CarriedContact{b, serialA}) != carried.end()))
+            return true;
+        Overlap key = serialA < serialB ? Overlap{serialA, serialB} : Overlap{serialB, serialA};
+        return std::binary_search(previousOverlaps.begin(), previousOverlaps.end(), key);
+    }
+
     const CollisionMatrix& matrix;
     b2World world;
     std::vector<PendingContact> pending;
+    // Trigger pairs Box2D does not update (no dynamic body, or nothing awake), found after each step.
     std::vector<Overlap> overlaps;
     std::vector<Overlap> previousOverlaps;
+    // Colliders whose blind pairs are looked for after this step.
+    std::vector<Collider2D*> watched;
+    std::vector<CarriedContact> carried;
     std::vector<Component*> receivers;
 };
 
@@ -131,6 +170,9 @@ void PhysicsServer::Add(Rigidbody2D* body) {
 
 void PhysicsServer::Remove(Rigidbody2D* body) {
     size_t index = body->_serverIndex;
+    if (!SB_CHECK(index < _bodies.size() && _bodies[index] == body,
+                  "removing a body the physics server does not hold"))
+        return;
     _bodies[index] = _bodies.back();
     _bodies[index]->_serverIndex = index;
     _bodies.pop_back();
@@ -143,6 +185,9 @@ void PhysicsServer::Add(Collider2D* collider) {
 
 void PhysicsServer::Remove(Collider2D* collider) {
     size_t index = collider->_serverIndex;
+    if (!SB_CHECK(index < _colliders.size() && _colliders[index] == collider,
+                  "removing a collider the physics server does not hold"))
+        return;
     _colliders[index] = _colliders.back();
     _colliders[index]->_serverIndex = index;
     _colliders.pop_back();
@@ -150,14 +195,41 @@ void PhysicsServer::Remove(Collider2D* collider) {
 
 void PhysicsServer::FixedStep(float dt) {
     for (Rigidbody2D* body : _bodies) body->SyncBeforeStep();
-    for (Collider2D* collider : _colliders) collider->SyncBeforeStep();
+    auto& watched = _world->watched;
+    watched.clear();
+    for (Collider2D* collider : _colliders) {
+        collider->SyncBeforeStep();
+        // Moved by code (or new), or in a blind pair: it may meet a sleeping body that Box2D will not update.
+        bool moved = std::exchange(collider->_placedSinceStep, false) ||
+                     (collider->_body && collider->_body->_movedByTransform);
+        if (collider->_fixture && (moved || std::exchange(collider->_blindOverlap, false)))
+            watched.push_back(collider);
+    }
     _world->world.Step(dt, _velocityIterations, _positionIterations);
     for (Rigidbody2D* body : _bodies) body->WriteAfterStep();
-    FindKinematicOverlaps();
+    FindOverlapsBox2DMisses();
+    _world->carried.clear();
     DeliverEvents();
 }
 
-void PhysicsServer::FindKinematicOverlaps() {
+void PhysicsServer::CarryContacts(Collider2D* collider) {
+    b2Fixture* fixture = collider->_fixture;
+    if (!fixture) return;
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        if (contact->GetFixtureA() == fixture)
+            _world->carried.push_back({collider, ColliderOf(contact->GetFixtureB())->_fixtureSerial});
+        else if (contact->GetFixtureB() == fixture)
+            _world->carried.push_back({collider, ColliderOf(contact->GetFixtureA())->_fixtureSerial});
+    }
+    for (const Overlap& overlap : _world->previousOverlaps) {
+        if (overlap.first == collider->_fixtureSerial) _world->carried.push_back({collider, overlap.second});
+        if (overlap.second == collider->_fixtureSerial) _world->carried.push_back({collider, overlap.first});
+    }
+}
+
+void PhysicsServer::FindOverlapsBox2DMisses() {
     class Query : public b2QueryCallback {
     public:
         Query(const CollisionMatrix& matrix, std::vector<Overlap>& found) : _matrix(matrix), _found(found) {}
@@ -177,10 +249,7 @@ void PhysicsServer::FindKinematicOverlaps() {
             if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0, ownBody->GetTransform(),
                                otherBody->GetTransform()))
                 return true;
-            bool ownFirst = _collider->_fixtureSerial < other->_fixtureSerial;
-            _found.push_back(
-                ownFirst ? Overlap{_collider->_fixtureSerial, other->_fixtureSerial, _collider, other}
-                         : Overlap{other->_fixtureSerial, _collider->_fixtureSerial, other, _collider});
+            _found.push_back(OverlapOf(_collider, _collider->_fixtureSerial, other, other->_fixtureSerial));
             return true;
         }
 
@@ -199,13 +268,40 @@ void PhysicsServer::FindKinematicOverlaps() {
         for (Collider2D* collider : body->_colliders)
             if (collider->_fixture) query.Run(collider);
     }
+    // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger): Box2D made the contact
+    // but updates it only once something in it is awake. The pair begins now; the body sleeps on.
+    for (Collider2D* collider : _world->watched) {
+        b2Fixture* own = collider->_fixture;
+        b2Body* ownBody = own->GetBody();
+        if (Active(ownBody)) continue;
+        for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            // A touching contact was reported before its bodies fell asleep.
+            if (contact->IsTouching() || Active(edge->other)) continue;
+            b2Fixture* fixture = contact->GetFixtureA() == own   ? contact->GetFixtureB()
+                                 : contact->GetFixtureB() == own ? contact->GetFixtureA()
+                                                                 : nullptr;
+            if (!fixture || (!own->IsSensor() && !fixture->IsSensor())) continue;
+            Collider2D* other = ColliderOf(fixture);
+            if (!_matrix.Collides(collider->_filterLayer, other->_filterLayer)) continue;
+            if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0, ownBody->GetTransform(),
+                               edge->other->GetTransform()))
+                continue;
+            found.push_back(OverlapOf(collider, collider->_fixtureSerial, other, other->_fixtureSerial));
+            collider->_blindOverlap = true;
+            other->_blindOverlap = true;
+        }
+    }
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());  // two kinematic bodies see each other
+    found.erase(std::unique(found.begin(), found.end()), found.end());  // both sides may find a pair
     for (const Overlap& overlap : found) {
         if (std::binary_search(previous.begin(), previous.end(), overlap)) continue;
+        if (_world->AlreadyTouching(overlap.a, overlap.first, overlap.b, overlap.second)) continue;
         PendingContact event;
         event.a = overlap.a;
         event.b = overlap.b;
+        event.serialA = overlap.first;
+        event.serialB = overlap.second;
         event.trigger = true;
         _world->pending.push_back(event);
     }
@@ -213,8 +309,11 @@ void PhysicsServer::FindKinematicOverlaps() {
 }
 
 void PhysicsServer::DeliverEvents() {
-    auto stillMeet = [](const Collider2D* a, const Collider2D* b) {
-        return a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->_fixture && b->_fixture;
+    auto stillMeet = [](const PendingContact& event) {
+        const Collider2D* a = event.a;
+        const Collider2D* b = event.b;
+        return a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->_fixture && b->_fixture &&
+               a->_fixtureSerial == event.serialA && b->_fixtureSerial == event.serialB;
     };
     auto deliver = [&](const PendingContact& event, Collider2D* own, Collider2D* other, bool ownIsA) {
         Collision2D collision;
@@ -238,7 +337,7 @@ void PhysicsServer::DeliverEvents() {
             receivers.clear();
             for (const auto& component : object->components()) receivers.push_back(component.get());
             for (Component* receiver : receivers) {
-                if (!stillMeet(own, other)) return;
+                if (!stillMeet(event)) return;
                 if (!receiver->isActiveAndEnabled()) continue;
                 if (event.trigger)
                     GuardCallback(receiver, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); });
@@ -252,8 +351,8 @@ void PhysicsServer::DeliverEvents() {
     std::vector<PendingContact> events;
     std::swap(events, _world->pending);
     for (const PendingContact& event : events) {
-        if (stillMeet(event.a, event.b)) deliver(event, event.a, event.b, true);
-        if (stillMeet(event.a, event.b)) deliver(event, event.b, event.a, false);
+        if (stillMeet(event)) deliver(event, event.a, event.b, true);
+        if (stillMeet(event)) deliver(event, event.b, event.a, false);
     }
     events.clear();
     if (_world->pending.empty()) std::swap(events, _world->pending);  // keep the capacity

@@ -50,9 +50,12 @@ private:
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
     uint64_t NextFixtureSerial() { return ++_fixtureSerial; }
-    // Box2D makes no contacts between two non-dynamic bodies; trigger pairs with a kinematic body are found
-    // here.
-    void FindKinematicOverlaps();
+    // Before a collider's fixture is remade on another body: the pairs it touches now begin no second time.
+    void CarryContacts(Collider2D* collider);
+    // The trigger pairs Box2D does not report: it makes no contacts between two non-dynamic bodies (pairs
+    // with a kinematic body are looked for here), and updates no contact whose bodies are all asleep or
+    // static (pairs of the colliders moved by code, or new, are looked for here).
+    void FindOverlapsBox2DMisses();
     void DeliverEvents();
 
     CollisionMatrix _matrix;

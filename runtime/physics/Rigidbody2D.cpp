@@ -21,6 +21,7 @@ const ComponentClass<Rigidbody2D> kClass("Rigidbody2D", [](auto& c) {
     c.Property("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag);
     c.Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag);
     c.Property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation);
+    c.Property("sleepMode", &Rigidbody2D::sleepMode, &Rigidbody2D::setSleepMode);
 });
 
 b2BodyType ToB2(RigidbodyType2D type) {
@@ -147,6 +148,16 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         _body->ApplyTorque(torque, true);
 }
 
+void Rigidbody2D::setSleepMode(RigidbodySleepMode2D value) {
+    if (value != RigidbodySleepMode2D::NeverSleep && value != RigidbodySleepMode2D::StartAwake) {
+        Log::Error("Rigidbody2D on '" + gameObject()->path() + "': no sleep mode " +
+                   std::to_string(static_cast<int>(value)) + " (0 never sleep, 1 start awake)");
+        return;
+    }
+    _sleepMode = value;
+    if (_body) _body->SetSleepingAllowed(value != RigidbodySleepMode2D::NeverSleep);
+}
+
 void Rigidbody2D::Sleep() {
     if (_body) _body->SetAwake(false);
 }
@@ -178,6 +189,7 @@ void Rigidbody2D::EnterWorld() {
     definition.angularDamping = _angularDrag;
     definition.gravityScale = _gravityScale;
     definition.fixedRotation = _freezeRotation;
+    definition.allowSleep = _sleepMode != RigidbodySleepMode2D::NeverSleep;
     _body = _server->world().CreateBody(&definition);
     _syncedPosition = physics::FromB2(_body->GetPosition());
     _syncedAngle = _body->GetAngle();
@@ -194,7 +206,8 @@ void Rigidbody2D::LeaveWorld() {
     std::vector<Collider2D*> colliders = std::move(_colliders);
     _colliders.clear();
     for (Collider2D* collider : colliders) {
-        collider->_fixture = nullptr;  // the body takes its fixtures along
+        if (collider->Live()) _server->CarryContacts(collider);  // it moves to another body or stands alone
+        collider->_fixture = nullptr;                            // the body takes its fixtures along
         collider->_body = nullptr;
     }
     _server->world().DestroyBody(_body);
@@ -235,6 +248,7 @@ void Rigidbody2D::UpdateMass() {
 }
 
 void Rigidbody2D::SyncBeforeStep() {
+    _movedByTransform = false;
     Transform* own = transform();
     if (own->worldVersion() == _seenVersion) return;
     physics::Pose pose = physics::WorldPose(*own);
@@ -244,6 +258,7 @@ void Rigidbody2D::SyncBeforeStep() {
         pose.angle == _syncedAngle)
         return;
     _body->SetTransform(pose.position, pose.angle);
+    _movedByTransform = true;
     _syncedPosition = physics::FromB2(pose.position);
     _syncedAngle = pose.angle;
 }

@@ -292,6 +292,26 @@ TEST_F(BodyTest, ARestingBodyFallsAsleepByItself) {
     EXPECT_TRUE(FramesUntil([&] { return body->IsSleeping(); }, 240));
 }
 
+TEST_F(BodyTest, ABodyThatMayNeverSleepStaysAwakeAtRestAndIsWokenBySayingSo) {
+    auto* ground = Object("Ground", {0, 0});
+    Box(ground, {10, 1});
+    auto* ball = Object("Ball", {0, 1});
+    auto* body = Body(ball, rt::RigidbodyType2D::Dynamic, 1);
+    body->setSleepMode(rt::RigidbodySleepMode2D::NeverSleep);
+    Circle(ball);
+    EXPECT_FALSE(FramesUntil([&] { return body->IsSleeping(); }, 240));
+
+    body->setSleepMode(rt::RigidbodySleepMode2D::StartAwake);
+    ASSERT_TRUE(FramesUntil([&] { return body->IsSleeping(); }, 240));
+    body->setSleepMode(rt::RigidbodySleepMode2D::NeverSleep);
+    EXPECT_TRUE(body->IsAwake());
+
+    rt::Log::Capture log;
+    body->setSleepMode(static_cast<rt::RigidbodySleepMode2D>(7));
+    EXPECT_EQ(body->sleepMode(), rt::RigidbodySleepMode2D::NeverSleep);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "no sleep mode 7"));
+}
+
 TEST_F(BodyTest, PoolingTakesTheBodyOutAndBringsItBackWhereTheTransformIsWithItsVelocity) {
     auto* ground = Object("Ground", {0, -1});
     Box(ground, {40, 1});
