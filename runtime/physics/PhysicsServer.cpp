@@ -7,122 +7,21 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SafeCall.h"
-#include "runtime/physics/Box2DConversions.h"
 #include "runtime/physics/Collider2D.h"
 #include "runtime/physics/Collision2D.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
 #include "runtime/physics/PhysicsSettings.h"
+#include "runtime/physics/PhysicsWorld.h"
 #include "runtime/physics/Rigidbody2D.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
-namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
-// A contact that began during the step, delivered after it. The colliders may be destroyed by earlier
-// handlers; their memory lives until the end of the frame, so the pointers can still be asked.
-struct PendingContact {
-    Collider2D* a = nullptr;
-    Collider2D* b = nullptr;
-    // The fixtures that met: a collider with another fixture by delivery has left the world since (a pooled
-    // object taken out again in the same step), and this contact is not its own any more.
-    uint64_t serialA = 0;
-    uint64_t serialB = 0;
-    bool trigger = false;
-    b2Vec2 normal{0, 0};  // from a towards b
-    b2Vec2 points[b2_maxManifoldPoints] = {};
-    int pointCount = 0;
-    b2Vec2 velocityA{0, 0};
-    b2Vec2 velocityB{0, 0};
-};
-
-// A trigger pair with a kinematic body that overlaps after a step, keyed by the two fixtures' serials.
-struct Overlap {
-    uint64_t first = 0;
-    uint64_t second = 0;
-    Collider2D* a = nullptr;
-    Collider2D* b = nullptr;
-    bool operator<(const Overlap& other) const {
-        return first != other.first ? first < other.first : second < other.second;
-    }
-    bool operator==(const Overlap& other) const { return first == other.first && second == other.second; }
-};
-
-Overlap OverlapOf(Collider2D* a, uint64_t serialA, Collider2D* b, uint64_t serialB) {
-    return serialA < serialB ? Overlap{serialA, serialB, a, b} : Overlap{serialB, serialA, b, a};
-}
-
-// A pair that touched when one collider's fixture was remade on another body: the new fixture's first
-// contact with the other is no new enter.
-struct CarriedContact {
-    const Collider2D* own = nullptr;
-    uint64_t otherSerial = 0;
-    bool operator==(const CarriedContact&) const = default;
-};
-
-// Box2D steps and updates the contacts of awake bodies only (static ones never count as awake).
-bool Active(const b2Body* body) { return body->IsAwake() && body->GetType() != b2_staticBody; }
-
-}  // namespace
-
-struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
-    World(const CollisionMatrix& collisionMatrix, b2Vec2 gravity) : matrix(collisionMatrix), world(gravity) {
-        world.SetContactListener(this);
-        world.SetContactFilter(this);
-        world.SetAllowSleeping(true);
-    }
-
-    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return matrix.Collides(ColliderOf(fixtureA)->_filterLayer, ColliderOf(fixtureB)->_filterLayer);
-    }
-
-    void BeginContact(b2Contact* contact) override {
-        b2Fixture* fixtureA = contact->GetFixtureA();
-        b2Fixture* fixtureB = contact->GetFixtureB();
-        PendingContact event;
-        event.a = ColliderOf(fixtureA);
-        event.b = ColliderOf(fixtureB);
-        event.serialA = event.a->_fixtureSerial;
-        event.serialB = event.b->_fixtureSerial;
-        event.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
-        if (event.trigger && AlreadyTouching(event.a, event.serialA, event.b, event.serialB)) return;
-        if (!event.trigger) {
-            b2WorldManifold manifold;
-            contact->GetWorldManifold(&manifold);
-            event.normal = manifold.normal;
-            event.pointCount = contact->GetManifold()->pointCount;
-            std::copy_n(manifold.points, event.pointCount, event.points);
-            event.velocityA = fixtureA->GetBody()->GetLinearVelocity();
-            event.velocityB = fixtureB->GetBody()->GetLinearVelocity();
-        }
-        pending.push_back(event);
-    }
-
-    // A trigger pair that began before Box2D could see it (found as a blind overlap in the last step), or
-    // that touched before one side's fixture was remade.
-    bool AlreadyTouching(const Collider2D* a, uint64_t serialA, const Collider2D* b, uint64_t serialB) const {
-        if (!carried.empty() &&
-            (std::find(carried.begin(), carried.end(), CarriedContact{a, serialB}) != carried.end() ||
-             std::find(carried.begin(), carried.end(), CarriedContact{b, serialA}) != carried.end()))
-            return true;
-        Overlap key = serialA < serialB ? Overlap{serialA, serialB} : Overlap{serialB, serialA};
-        return std::binary_search(previousOverlaps.begin(), previousOverlaps.end(), key);
-    }
-
-    const CollisionMatrix& matrix;
-    b2World world;
-    std::vector<PendingContact> pending;
-    // Trigger pairs Box2D does not update (no dynamic body, or nothing awake), found after each step.
-    std::vector<Overlap> overlaps;
-    std::vector<Overlap> previousOverlaps;
-    // Colliders whose blind pairs are looked for after this step.
-    std::vector<Collider2D*> watched;
-    std::vector<CarriedContact> carried;
-    std::vector<Component*> receivers;
-};
+using physics::Active;
+using physics::ColliderOf;
+using physics::Overlap;
+using physics::OverlapOf;
+using physics::PendingContact;
 
 PhysicsServer::PhysicsServer() {
     Resources::RegisterKind<PhysicsMaterial2D>();
@@ -135,7 +34,7 @@ PhysicsServer::PhysicsServer() {
 
 PhysicsServer::~PhysicsServer() = default;
 
-b2World& PhysicsServer::world() { return _world->world; }
+PhysicsServer::World& PhysicsServer::world() { return *_world; }
 
 Vector2 PhysicsServer::gravity() const { return physics::FromB2(_world->world.GetGravity()); }
 
@@ -160,7 +59,7 @@ void PhysicsServer::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
     _matrix.SetCollides(layerA, layerB, !ignore);
     for (Collider2D* collider : _colliders)
-        if (collider->_fixture) collider->_fixture->Refilter();
+        if (b2Fixture* fixture = World::FixtureOf(*collider)) fixture->Refilter();
 }
 
 void PhysicsServer::Add(Rigidbody2D* body) {
@@ -213,7 +112,7 @@ void PhysicsServer::FixedStep(float dt) {
 }
 
 void PhysicsServer::CarryContacts(Collider2D* collider) {
-    b2Fixture* fixture = collider->_fixture;
+    b2Fixture* fixture = World::FixtureOf(*collider);
     if (!fixture) return;
     for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
@@ -235,10 +134,11 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
         Query(const CollisionMatrix& matrix, std::vector<Overlap>& found) : _matrix(matrix), _found(found) {}
         void Run(Collider2D* collider) {
             _collider = collider;
-            _collider->_fixture->GetBody()->GetWorld()->QueryAABB(this, _collider->_fixture->GetAABB(0));
+            b2Fixture* own = World::FixtureOf(*_collider);
+            own->GetBody()->GetWorld()->QueryAABB(this, own->GetAABB(0));
         }
         bool ReportFixture(b2Fixture* fixture) override {
-            b2Fixture* own = _collider->_fixture;
+            b2Fixture* own = World::FixtureOf(*_collider);
             b2Body* ownBody = own->GetBody();
             b2Body* otherBody = fixture->GetBody();
             // Pairs with a dynamic body are Box2D's own contacts.
@@ -271,7 +171,7 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
     // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger): Box2D made the contact
     // but updates it only once something in it is awake. The pair begins now; the body sleeps on.
     for (Collider2D* collider : _world->watched) {
-        b2Fixture* own = collider->_fixture;
+        b2Fixture* own = World::FixtureOf(*collider);
         b2Body* ownBody = own->GetBody();
         if (Active(ownBody)) continue;
         for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next) {

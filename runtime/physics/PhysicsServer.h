@@ -6,8 +6,7 @@
 #include "runtime/core/Subsystem.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/physics/CollisionMatrix.h"
-
-class b2World;
+#include "runtime/physics/PhysicsId.h"
 
 namespace rt {
 
@@ -39,12 +38,14 @@ public:
     // Existing colliders are filtered again at once.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 
+    // The Box2D side, defined for the physics sources only.
+    struct World;
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
-    struct World;
 
-    b2World& world();
+    World& world();
     void Add(Rigidbody2D* body);
     void Remove(Rigidbody2D* body);
     void Add(Collider2D* collider);

@@ -4,10 +4,9 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/physics/ForceMode2D.h"
+#include "runtime/physics/PhysicsId.h"
 #include "runtime/physics/RigidbodySleepMode2D.h"
 #include "runtime/physics/RigidbodyType2D.h"
-
-class b2Body;
 
 namespace rt {
 
@@ -98,7 +97,7 @@ private:
 
     PhysicsServer* _server = nullptr;  // set while in the world
     size_t _serverIndex = 0;
-    b2Body* _body = nullptr;
+    PhysicsBodyId _body;
     std::vector<Collider2D*> _colliders;
     unsigned long long _seenVersion = 0;
     bool _movedByTransform = false;  // in this step, before the world stepped
