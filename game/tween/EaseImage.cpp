@@ -12,8 +12,9 @@ EaseImage* EaseImage::Create(const rt::Component* component) {
 }
 
 void EaseImage::Play(float seconds, float beginAlpha, float endAlpha, EaseType type, Callback callback) {
-    if (rt::Image* target = LiveTarget(image))
-        PlayAlpha(seconds, target->color(), beginAlpha, endAlpha, type, std::move(callback));
+    rt::Image* target = image.get();
+    if (!target) return EndWithoutTarget(std::move(callback));
+    PlayAlpha(seconds, target->color(), beginAlpha, endAlpha, type, std::move(callback));
 }
 
 void EaseImage::SetColor(rt::Color color) {

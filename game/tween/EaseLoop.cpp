@@ -1,7 +1,5 @@
 #include "game/tween/EaseLoop.h"
 
-#include "game/core/DelayCall.h"
-
 std::shared_ptr<EaseLoop> EaseLoop::Create(int loopCount, Type loopType, EaseRoot* target) {
     return std::make_shared<EaseLoop>(Passkey{}, loopCount, loopType, target);
 }
@@ -10,8 +8,9 @@ void EaseLoop::Play(EaseRoot::Callback callback) {
     if (callback) onFinish.AddListener(std::move(*callback));
     if (!ease) return;
     ease->autoDestroy = false;
-    ease->PlayForward();
+    // Listening first: a tween without a target ends inside its first write.
     Listen();
+    ease->PlayForward();
 }
 
 void EaseLoop::Listen() {
@@ -20,13 +19,14 @@ void EaseLoop::Listen() {
 }
 
 void EaseLoop::OnEaseFinish() {
-    if (loop == 0) {
-        ease->Recycle();
+    if (loop == 0 || !ease || ease->lostTarget()) {
+        if (ease) ease->Recycle();
         onFinish.Invoke();
         onFinish.RemoveAllListeners();
         return;
     }
     --loop;
+    Listen();
     if (type == Type::Redo) {
         ease->PlayForward();
     } else if (playForward) {
@@ -38,11 +38,4 @@ void EaseLoop::OnEaseFinish() {
         playForward = true;
         ease->PlayBackward();
     }
-    ListenAgainNextFrame();
-}
-
-void EaseLoop::ListenAgainNextFrame() {
-    // Dropped with the tween if it is destroyed meanwhile.
-    DelayCall::Call(DelayCall::DelayCallDelegate(ease.get(), [self = shared_from_this()] { self->Listen(); }),
-                    1);
 }

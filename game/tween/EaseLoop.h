@@ -31,8 +31,7 @@ public:
 
 private:
     void OnEaseFinish();
-    // The tween drops its finish listeners right after raising them, so the handler returns a frame later.
-    void ListenAgainNextFrame();
+    // A pass's finish listeners are taken out as it is raised: each pass is listened to anew.
     void Listen();
 
     bool playForward = false;

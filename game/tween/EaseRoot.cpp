@@ -1,6 +1,7 @@
 #include "game/tween/EaseRoot.h"
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/SafeCall.h"
@@ -24,6 +25,16 @@ void EaseRoot::PlayBackward(Callback callback) {
 
 void EaseRoot::Recycle() { rt::Destroy(this); }
 
+void EaseRoot::EndWithoutTarget(Callback callback) {
+    if (callback) onFinish.AddListener(std::move(*callback));
+    if (_lostTarget) return;
+    _lostTarget = true;
+    playForward = false;
+    playBackward = false;
+    RaiseFinish();
+    Recycle();
+}
+
 void EaseRoot::OnTransitionForward(float t) { onTransitionForward.Invoke(t); }
 
 void EaseRoot::OnTransitionBackward(float t) { onTransitionBackward.Invoke(t); }
@@ -40,8 +51,8 @@ void EaseRoot::Update() {
     } else {
         OnTransitionBackward(eased);
     }
-    // Recycled meanwhile: its target went away, or a listener ended it.
-    if (destroyed()) return;
+    if (_lostTarget) return;
+    // A progress listener that recycles the tween on its last step still lets the pass end.
     if (fraction >= 1) Finish();
 }
 
@@ -51,8 +62,12 @@ void EaseRoot::Finish() {
     } else {
         playBackward = false;
     }
-    // A throwing listener still lets the pass end and the player go.
-    rt::GuardCallback(this, "onFinish", [this] { onFinish.Invoke(); });
-    onFinish.RemoveAllListeners();
+    RaiseFinish();
     if (autoDestroy) Recycle();
+}
+
+void EaseRoot::RaiseFinish() {
+    SimpleEvent finishing = std::exchange(onFinish, SimpleEvent{});
+    // A throwing listener still lets the pass end and the player go.
+    rt::GuardCallback(this, "onFinish", [&finishing] { finishing.Invoke(); });
 }

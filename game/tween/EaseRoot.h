@@ -24,7 +24,8 @@ public:
     Ease::Func func = nullptr;
     FloatEvent onTransitionForward;
     FloatEvent onTransitionBackward;
-    // Raised once when a pass ends, after its last value; its listeners are dropped right after.
+    // Raised once when a pass ends, after its last value, and when the tween ends for want of a target.
+    // The listeners of a pass are taken out as it is raised, so a listener may listen for the next pass.
     SimpleEvent onFinish;
 
     // Restart from timer 0 and apply the pass's first value at once. The callback, if any, joins onFinish.
@@ -33,6 +34,8 @@ public:
     void Pause() { pause = true; }
     void Unpause() { pause = false; }
     bool IsPlaying() const { return !pause && (playForward || playBackward); }
+    // True once the tween ended because its target was missing or destroyed.
+    bool lostTarget() const { return _lostTarget; }
     // Removes the player at the end of the frame; the carrier stays.
     void Recycle();
 
@@ -47,10 +50,16 @@ protected:
     template <class Pointer>
     auto LiveTarget(const Pointer& target) {
         auto* live = target.get();
-        if (!live) Recycle();
+        if (!live) EndWithoutTarget();
         return live;
     }
+    // Ends the tween for good without writing; the callback and onFinish still hear of the end, so an
+    // owner waiting on it (a fade that recycles a panel) goes on.
+    void EndWithoutTarget(Callback callback = std::nullopt);
 
 private:
     void Finish();
+    void RaiseFinish();
+
+    bool _lostTarget = false;
 };

@@ -12,8 +12,9 @@ EaseSprite* EaseSprite::Create(const rt::Component* component) {
 }
 
 void EaseSprite::Play(float seconds, float beginAlpha, float endAlpha, EaseType type, Callback callback) {
-    if (rt::SpriteRenderer* target = LiveTarget(sprite))
-        PlayAlpha(seconds, target->color(), beginAlpha, endAlpha, type, std::move(callback));
+    rt::SpriteRenderer* target = sprite.get();
+    if (!target) return EndWithoutTarget(std::move(callback));
+    PlayAlpha(seconds, target->color(), beginAlpha, endAlpha, type, std::move(callback));
 }
 
 void EaseSprite::SetColor(rt::Color color) {

@@ -12,21 +12,21 @@ EaseSpriteGroup* EaseSpriteGroup::Create(const rt::Component* component) {
     return ease;
 }
 
-rt::SpriteRenderer* EaseSpriteGroup::FirstLiveSprite() {
+rt::SpriteRenderer* EaseSpriteGroup::FirstLiveSprite() const {
     for (const rt::Ref<rt::SpriteRenderer>& sprite : sprites)
         if (sprite) return sprite;
-    Recycle();
     return nullptr;
 }
 
 void EaseSpriteGroup::Play(float seconds, float beginAlpha, float endAlpha, EaseType type,
                            Callback callback) {
-    if (rt::SpriteRenderer* first = FirstLiveSprite())
-        PlayAlpha(seconds, first->color(), beginAlpha, endAlpha, type, std::move(callback));
+    rt::SpriteRenderer* first = FirstLiveSprite();
+    if (!first) return EndWithoutTarget(std::move(callback));
+    PlayAlpha(seconds, first->color(), beginAlpha, endAlpha, type, std::move(callback));
 }
 
 void EaseSpriteGroup::SetColor(rt::Color color) {
-    if (!FirstLiveSprite()) return;
+    if (!FirstLiveSprite()) return EndWithoutTarget();
     for (const rt::Ref<rt::SpriteRenderer>& sprite : sprites)
         if (sprite) sprite->setColor(color);
 }

@@ -23,5 +23,5 @@ public:
     void SetColor(rt::Color color) override;
 
 private:
-    rt::SpriteRenderer* FirstLiveSprite();
+    rt::SpriteRenderer* FirstLiveSprite() const;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/tween/Ease.h"
+#include "game/tween/EaseCanvas.h"
 #include "game/tween/EaseLoop.h"
 #include "tests/game/tween/TweenFixture.h"
 
@@ -91,6 +92,38 @@ TEST_F(EaseLoopTest, ANegativeLoopRepeatsUntilItsTweenIsDestroyedAndThenGoesWith
     Frames(3, 0.1);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(finished, 0);
+}
+
+TEST_F(EaseLoopTest, LoopsGoOnForAnyPassLengthAndFinish) {
+    // Passes ending within two frames, and passes shorter than a frame, used to stop the loop for good.
+    const struct {
+        float duration;
+        double frame;
+        int frames;
+    } cases[] = {{0.15f, 0.1, 8}, {0.05f, 0.1, 4}, {0.01f, 1.0 / 60, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duration);
+        log.clear();
+        RecordingFloat* ease = Tween();
+        ease->duration = c.duration;
+        int finished = 0;
+        EaseLoop::Create(2, EaseLoop::Type::PingPong, ease)->Play(SimpleEvent::Listener([&] { ++finished; }));
+        Frames(c.frames, c.frame);
+        EXPECT_EQ(Passes(), "FBF");
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(Players(), 0u);
+    }
+}
+
+TEST_F(EaseLoopTest, ALoopWhoseTargetIsMissingFinishesOnce) {
+    rt::GameObject* bare = rt::GameObject::Create("Bare", nullptr);
+    EaseCanvas* fade = EaseCanvas::Create(bare->transform());
+    fade->duration = 0.1f;
+    int finished = 0;
+    EaseLoop::Create(-1, EaseLoop::Type::Redo, fade)->Play(SimpleEvent::Listener([&] { ++finished; }));
+    Frames(3, 0.1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Players(), 0u);
 }
 
 }  // namespace

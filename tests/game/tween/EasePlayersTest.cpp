@@ -133,7 +133,7 @@ TEST_F(TweenTest, AlphaPlaysMoveOnlyAlphaAndAGroupTakesItsFirstSpritesColor) {
     EXPECT_EQ(parked->color(), rt::Color(1, 1, 0, 1));
 }
 
-TEST_F(TweenTest, APlayerWhoseTargetWasDestroyedRecyclesItselfWithoutWriting) {
+TEST_F(TweenTest, APlayerWhoseTargetWasDestroyedEndsWithoutWritingAndStillFinishesOnce) {
     struct Kind {
         const char* name;
         std::function<EaseRoot*(rt::GameObject*)> start;
@@ -175,27 +175,35 @@ TEST_F(TweenTest, APlayerWhoseTargetWasDestroyedRecyclesItselfWithoutWriting) {
         SCOPED_TRACE(kind.name);
         rt::GameObject* target = Child("Target", nullptr, true);
         EaseRoot* ease = kind.start(target);
-        bool finished = false;
-        ease->onFinish.AddListener([&] { finished = true; });
+        int finished = 0;
+        ease->onFinish.AddListener([&] { ++finished; });
         Frame(0.1);
         ASSERT_EQ(Players(), 1u);
 
         rt::Destroy(target);
         Frame(0.1);
         EXPECT_EQ(Players(), 0u);
-        EXPECT_FALSE(finished);
+        EXPECT_EQ(finished, 1) << "an owner waiting on the tween goes on";
         Frame(0.1);  // the target's memory is gone now; nothing may touch it
+        EXPECT_EQ(finished, 1);
     }
 }
 
-TEST_F(TweenTest, APlayerWithoutItsTargetKindEndsAtOnce) {
+TEST_F(TweenTest, APlayerWithoutItsTargetKindEndsAtOnceAndCallsItsCallback) {
     rt::GameObject* bare = Child("Bare", nullptr);
-    EaseCanvas::Create(bare->transform())->Play(1, 0, 1, EaseType::Linear);
+    int finished = 0;
+    const auto count = [&] { return EaseRoot::Callback(SimpleEvent::Listener([&] { ++finished; })); };
+    EaseCanvas::Create(bare->transform())->Play(1, 0, 1, EaseType::Linear, count());
     EXPECT_EQ(Players(), 0u);
-    EaseSprite::Create(bare->transform())->Play(1, 1, 0, EaseType::Linear);
+    EXPECT_EQ(finished, 1);
+    EaseSprite::Create(bare->transform())->Play(1, 1, 0, EaseType::Linear, count());
     EXPECT_EQ(Players(), 0u) << "no color to read";
-    EaseSpriteGroup::Create(bare->transform())->Play(1, 1, 0, EaseType::Linear);
+    EXPECT_EQ(finished, 2);
+    EaseSpriteGroup::Create(bare->transform())->Play(1, 1, 0, EaseType::Linear, count());
     EXPECT_EQ(Players(), 0u) << "no sprite at all";
+    EXPECT_EQ(finished, 3);
+    Frame(0.1);
+    EXPECT_EQ(finished, 3);
 }
 
 TEST_F(TweenTest, AGroupPassesOverDestroyedSpritesUntilNoneIsLeft) {

@@ -163,4 +163,18 @@ TEST_F(TweenTest, AThrowingFinishListenerStillEndsThePass) {
     EXPECT_EQ(Players(), 0u);
 }
 
+TEST_F(TweenTest, AProgressListenerThatRecyclesThePlayerOnItsLastStepStillFinishesIt) {
+    RecordingFloat* ease = Recorder();
+    ease->onTransitionForward.AddListener([ease](float t) {
+        if (t >= 1) ease->Recycle();
+    });
+    int finished = 0;
+    ease->Play(0.2f, 0, 1, EaseType::Linear, SimpleEvent::Listener([&] { ++finished; }));
+    Frame(0.1);
+    EXPECT_EQ(finished, 0);
+    Frame(0.1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Players(), 0u);
+}
+
 }  // namespace
