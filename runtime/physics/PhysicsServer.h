@@ -22,6 +22,9 @@ class Rigidbody2D;
 //   - trigger-enter: at least one is a trigger and at least one belongs to a dynamic or kinematic body;
 //   - collision-enter: both are solid and at least one body is dynamic;
 //   - two static colliders never meet.
+// A trigger pair enters once while it touches: a trigger moved onto a sleeping body enters in that step
+// (the body sleeps on), and a collider moved to another body while touching enters no second time. A contact
+// is dropped when one collider has left the world and come back (a new fixture) before its delivery.
 class PhysicsServer : public Subsystem {
 public:
     // Reads "Config/physics" and the collision matrix of "Config/layers".

@@ -21,7 +21,8 @@ class PhysicsServer;
 // Sleeping: a resting body falls asleep by itself unless its sleep mode is NeverSleep; Sleep() stops it at
 // once (its velocities read zero).
 // It stays asleep until WakeUp(), a non-zero velocity write, a force or impulse, or a contact with an awake
-// dynamic or kinematic body; a static or transform-moved collider touching it does not wake it.
+// dynamic or kinematic body; a static or transform-moved collider touching it does not wake it (a trigger
+// moved onto it still reports the enter).
 // Out of the world (disabled, or its object inactive) it keeps its velocities and comes back with them,
 // where its transform is.
 class Rigidbody2D : public Component {
