@@ -243,6 +243,4 @@ Vector3 Transform::lossyScale() const {
     return scale;
 }
 
-unsigned long long Transform::worldVersion() const { return _worldVersion; }
-
 }  // namespace rt

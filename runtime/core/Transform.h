@@ -66,7 +66,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     // Bumped whenever this transform's world pose may have changed; servers compare it to skip work.
-    unsigned long long worldVersion() const;
+    unsigned long long worldVersion() const { return _worldVersion; }
 
 protected:
     // The local position as stored; rectangle transforms derive it from their layout.

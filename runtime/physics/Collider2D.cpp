@@ -218,7 +218,7 @@ void Collider2D::Refresh() {
 }
 
 void Collider2D::SyncBeforeStep() {
-    if (!World::HostOf(*this)) return;
+    if (!_body && !_staticBody) return;  // no host: parked, or waiting for its body
     if (transform()->worldVersion() != _seenVersion) Refresh();
     int layer = gameObject()->layer();
     if (layer != _filterLayer) {
