@@ -187,8 +187,8 @@ void BareBox2DStep(benchmark::State& state) {
 }
 
 // Medians of interleaved repetitions, since other work on the machine disturbs single ones.
-BENCHMARK(RuntimeStep)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(RuntimeStep)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -141,11 +141,22 @@ void Collider2D::Refresh() {
     // A version read while the ancestors are clean moves with every later change above it too.
     if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
-    ScaledShape shape = _shapeStale || scale != _placedScale ? Scaled(scale) : _placedShape;
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
+    physics::Pose hostPose{host->GetPosition(), host->GetAngle()};
+    if (!_body && _fixture && !_shapeStale && scale == _placedScale && center == _placedCenter) {
+        // Only moved: the shape built last time still fits, its own static body follows the transform.
+        physics::Pose pose = physics::WorldPose(*own);
+        if (pose.finite()) {
+            _seenVersion = own->worldVersion();
+            if (pose == hostPose) return;
+            host->SetTransform(pose.position, pose.angle);
+            _placedSinceStep = true;
+            return;
+        }
+    }
+    ScaledShape shape = _shapeStale || scale != _placedScale ? Scaled(scale) : _placedShape;
     float angle = 0;
     bool usable = true;
-    physics::Pose hostPose{host->GetPosition(), host->GetAngle()};
     bool moveHost = false;
 
     if (_body) {

@@ -34,8 +34,6 @@ PhysicsServer::PhysicsServer() {
 
 PhysicsServer::~PhysicsServer() = default;
 
-PhysicsServer::World& PhysicsServer::world() { return *_world; }
-
 Vector2 PhysicsServer::gravity() const { return physics::FromB2(_world->world.GetGravity()); }
 
 void PhysicsServer::setGravity(Vector2 value) {

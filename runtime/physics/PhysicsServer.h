@@ -48,7 +48,7 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
 
-    World& world();
+    World& world() { return *_world; }
     void Add(Rigidbody2D* body);
     void Remove(Rigidbody2D* body);
     void Add(Collider2D* collider);

@@ -273,7 +273,11 @@ void Rigidbody2D::WriteAfterStep() {
     bool turned = angle != _syncedAngle;
     if (!moved && !turned) return;
     Transform* own = transform();
-    if (moved) own->setPosition({position.x, position.y, own->position().z});
+    if (moved) {
+        // A root's world position is its local one: no matrix to build for its depth.
+        float depth = own->parent() ? own->position().z : own->localPosition().z;
+        own->setPosition({position.x, position.y, depth});
+    }
     if (turned) own->setEulerAngles({0, 0, angle * physics::kDegreesPerRadian});
     _syncedPosition = physics::FromB2(position);
     _syncedAngle = angle;
