@@ -89,6 +89,8 @@ void BattlePanel::OnScoreChanged() {
 }
 
 void BattlePanel::OnGetRate() {
+    // The session tells of the score before it raises the rate: show the score in its new band.
+    OnScoreChanged();
     if (isRateMaxed) return;
     switch (BattleSession::rate()) {
         case 1:
