@@ -7,6 +7,7 @@
 #include "game/battle/BattleSession.h"
 #include "game/battle/SpawnDataManager.h"
 #include "game/data/GameSession.h"
+#include "game/data/Language.h"
 #include "game/data/PlayerPrefManager.h"
 #include "game/flow/BattleClock.h"
 #include "game/flow/CommonUtil.h"
@@ -18,6 +19,7 @@
 #include "game/ui/ColorTransition.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/RectTransform.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/InputServer.h"
 #include "runtime/render/Camera.h"
@@ -71,6 +73,9 @@ protected:
         SpawnDataManager::instance.reset();
         FixtureBattleHandler::begins = 0;
         FixtureMainHandler::begins = 0;
+        harness.reset();
+        // The language table is read again in this boot's language.
+        Vantora::Language::initialized = false;
         harness = std::make_unique<rt::testing::Harness>(options);
         ASSERT_TRUE(harness->booted());
         harness->Step();
@@ -108,13 +113,21 @@ protected:
     // Covering, the state change and uncovering: 0.5 s, a frame, 0.5 s.
     void StepUntilUncovered() { harness->StepSeconds(1.1); }
 
+    // Where the middle of an interface element shows on the screen.
+    static rt::Vector2 ScreenOf(const rt::Component* element) {
+        const rt::RectTransform* rect = element->gameObject()->rectTransform();
+        const rt::Vector2 middle = rect->rect().center();
+        const rt::Vector3 at =
+            MainCamera::GetCamera()->WorldToScreenPoint(rect->TransformPoint({middle.x, middle.y, 0}));
+        return {at.x, at.y};
+    }
     // A player's click at the button's middle: press and release, one frame each.
     void Click(const rt::Button* button) {
         ASSERT_NE(button, nullptr);
-        const rt::Vector3 at = MainCamera::GetCamera()->WorldToScreenPoint(button->transform()->position());
-        input().PressMouse({at.x, at.y});
+        const rt::Vector2 at = ScreenOf(button);
+        input().PressMouse(at);
         harness->Step();
-        input().ReleaseMouse({at.x, at.y});
+        input().ReleaseMouse(at);
         harness->Step();
     }
     void PressKey(rt::KeyCode key) {
