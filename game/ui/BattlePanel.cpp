@@ -150,7 +150,11 @@ void BattlePanel::Update() {
 }
 
 void BattlePanel::OnApplicationPause(bool paused) {
-    if (!paused || !_showing || PausePanel::GetInstance() || BattleSession::over) return;
+    if (paused) PauseForAbsence();
+}
+
+void BattlePanel::PauseForAbsence() {
+    if (!_showing || PausePanel::GetInstance() || BattleSession::over) return;
     if (CanPause()) {
         OnClickPause();
     } else {

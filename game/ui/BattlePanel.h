@@ -61,6 +61,8 @@ public:
 private:
     // Nothing covers the screen and the battle goes on.
     static bool CanPause();
+    // The player left the window: pause now, or once the transition covering the screen is over.
+    void PauseForAbsence();
     // Yellow, with a pop.
     void FillStar(rt::Image* star);
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct Screen {
     rt::SystemLanguage language;
     const char* languageName;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.aspect << " " << screen.languageName; }
 
 class BattleScreensScreenshotTest : public BattleFlowTest, public ::testing::WithParamInterface<Screen> {
 protected:

@@ -56,6 +56,23 @@ TEST_F(PauseTest, ThePausePanelFreezesTheBattleAndReturnGoesOnWhereItStopped) {
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
 
+// The tutorial's demonstration holds the battle's timer while the game's clock runs on.
+TEST_F(PauseTest, TheSessionPauseHoldsOnlyTheTimer) {
+    Enter(1);
+    BattleSession::Pause();
+    const float left = BattleSession::timer();
+    harness->StepSeconds(4);
+    EXPECT_EQ(BattleSession::timer(), left);
+    EXPECT_EQ(rt::Time::timeScale(), 1);
+    // Esc still pauses the game.
+    PressKey(rt::KeyCode::Escape);
+    EXPECT_NE(PausePanel::GetInstance(), nullptr);
+    PressKey(rt::KeyCode::Escape);
+    BattleSession::Resume();
+    harness->StepSeconds(1);
+    EXPECT_LT(BattleSession::timer(), left);
+}
+
 TEST_F(PauseTest, EscOpensThePanelAndActsAsItsReturnButton) {
     Enter(1);
     PressKey(rt::KeyCode::Escape);

@@ -159,6 +159,18 @@ TEST_F(ResultScreensTest, NextPlaysTheFollowingLevelAndAfterTheLastGoesToTheMain
     EXPECT_TRUE(InState(GameState::Main));
 }
 
+TEST_F(ResultScreensTest, NextAfterALevelOutsideTheTableGoesToTheMainMenu) {
+    Enter(1);
+    PlayToTimeOut(3);
+    ASSERT_TRUE(InState(GameState::Win));
+    // Level data that the table does not hold has the index -1 there: never the next level, 0.
+    BattleSession::spawnData = std::make_shared<SpawnData>(*Level(1));
+    Click(win().winPanel->nextBtn);
+    StepUntilUncovered();
+    EXPECT_TRUE(InState(GameState::Main));
+    EXPECT_EQ(FixtureBattleHandler::begins, 1);
+}
+
 TEST_F(ResultScreensTest, ASecondClickDuringTheTransitionChangesNothing) {
     Enter(1);
     PlayToTimeOut(3);
