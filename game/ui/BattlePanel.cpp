@@ -72,6 +72,8 @@ void BattlePanel::Init() {
 void BattlePanel::Close() {
     _showing = false;
     _pausePending = false;
+    // A battle left while paused (the tutorial leaving its demonstration) must not leave the game frozen.
+    if (PausePanel* open = PausePanel::GetInstance()) open->Close();
     BattleSession::onGetRate.RemoveListener(this, &BattlePanel::OnGetRate);
     BattleSession::onScoreChanged.RemoveListener(this, &BattlePanel::OnScoreChanged);
     if (pauseBtn) pauseBtn->onClick.RemoveListener(this, &BattlePanel::OnClickPause);

@@ -159,6 +159,17 @@ TEST_F(PauseTest, LeavingTheWindowPausesAndDuringATransitionOnceItEnds) {
     EXPECT_EQ(OpenPanels(), 1);
 }
 
+TEST_F(PauseTest, ABattleEndedWhilePausedLeavesTheGameRunning) {
+    Enter(1);
+    Click(hud()->pauseBtn);
+    ASSERT_NE(PausePanel::GetInstance(), nullptr);
+    controller().SetState(GameState::Main);
+    EXPECT_EQ(PausePanel::GetInstance(), nullptr);
+    EXPECT_EQ(rt::Time::timeScale(), 1);
+    harness->StepSeconds(0.5);
+    EXPECT_EQ(OpenPanels(), 0);
+}
+
 TEST_F(PauseTest, TheTimeRunningOutUnderTheWindowNeverPausesTheResultScreen) {
     Enter(1);
     FixtureBattleHandler* running = battle();
