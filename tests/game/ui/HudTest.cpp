@@ -91,6 +91,11 @@ TEST_F(HudTest, ATimerWithFewerPicturesCountsDownWithoutThem) {
 
 TEST_F(HudTest, ScoreAndStarsFollowTheSession) {
     Open();
+    // The tutorial points at these.
+    EXPECT_NE(panel->scoreContainer, nullptr);
+    EXPECT_NE(panel->timerContainer, nullptr);
+    EXPECT_NE(panel->rateContainer, nullptr);
+    EXPECT_EQ(BattlePanel::GetInstance(), panel);
     EXPECT_EQ(panel->scoreTxt->text, "0");
     EXPECT_EQ(panel->targetTxt->text, "/2");
     BattleSession::setScore(3);
