@@ -1,7 +1,7 @@
 #include "game/ui/EnergySlider.h"
 
 #include "game/battle/BattleSession.h"
-#include "game/battle/EnergyPulse.h"
+#include "game/input/CatchPlateManager.h"
 #include "runtime/anim/Animator.h"
 #include "runtime/core/RectTransform.h"
 #include "runtime/resources/ComponentClass.h"
@@ -20,13 +20,13 @@ void EnergySlider::Init() {
     energyPixel = 2;
     animator = GetComponent<rt::Animator>();
     BattleSession::onEnergyChanged.AddListener(this, &EnergySlider::OnEnergyChanged);
-    EnergyPulse::onPulse.AddListener(this, &EnergySlider::PlayScale);
+    CatchPlateManager::onEnergyShort.AddListener(this, &EnergySlider::PlayScale);
     OnEnergyChanged();
 }
 
 void EnergySlider::Close() {
     BattleSession::onEnergyChanged.RemoveListener(this, &EnergySlider::OnEnergyChanged);
-    EnergyPulse::onPulse.RemoveListener(this, &EnergySlider::PlayScale);
+    CatchPlateManager::onEnergyShort.RemoveListener(this, &EnergySlider::PlayScale);
 }
 
 void EnergySlider::OnEnergyChanged() {

@@ -9,7 +9,7 @@ class RectTransform;
 
 // The energy bar: its background as wide as the maximum energy, its filled part and highlight as wide
 // as the energy left, each with a stub of 60 points so an empty bar still shows. It pulses when a
-// swipe asks for more energy than is left (the field raises EnergyPulse).
+// swipe asks for more energy than is left (the catch plates raise onEnergyShort).
 class EnergySlider : public MonoUI {
 public:
     static constexpr float kStubEnergy = 60;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/battle/BattleSession.h"
-#include "game/battle/EnergyPulse.h"
 #include "game/flow/CommonUtil.h"
+#include "game/input/CatchPlateManager.h"
 #include "game/ui/BattlePanel.h"
 #include "game/ui/BattleTimer.h"
 #include "game/ui/EnergySlider.h"
@@ -132,16 +132,16 @@ TEST_F(HudTest, TheEnergyBarIsAsWideAsTheEnergyAndPulsesOnlyWhenIdle) {
     EXPECT_EQ(slider->lightTrans->sizeDelta().x, 120);
     EXPECT_EQ(slider->backgroundTrans->sizeDelta().y, 56);
 
-    EnergyPulse::Pulse();
+    CatchPlateManager::onEnergyShort.Invoke();
     Frames(6);
     const float running = slider->animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
     EXPECT_GT(running, 0);
     // A swipe asking again every frame does not restart the pulse.
-    EnergyPulse::Pulse();
+    CatchPlateManager::onEnergyShort.Invoke();
     Frame();
     EXPECT_GT(slider->animator->GetCurrentAnimatorStateInfo(0).normalizedTime, running);
     Frames(30);
-    EnergyPulse::Pulse();
+    CatchPlateManager::onEnergyShort.Invoke();
     Frame();
     EXPECT_LT(slider->animator->GetCurrentAnimatorStateInfo(0).normalizedTime, running);
 
