@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/battle/TargetTime.h"
 #include "game/data/Language.h"
 #include "game/ui/TextHUD.h"
 #include "runtime/core/Log.h"
@@ -100,6 +101,7 @@ void BattleSession::Init(std::shared_ptr<const SpawnData> level) {
     setCurEnergy(maxEnergy());
     setRate(0);
     setScore(0);
+    TargetTime::Reset();
 }
 
 void BattleSession::AddScore(Star* star) {

@@ -49,7 +49,8 @@ public:
     static SimpleEvent onWin;
     static SimpleEvent onLose;
 
-    // Each value through its setter, so every listener hears the reset.
+    // Each value through its setter, so every listener hears the reset. Time surges left from the last
+    // battle are dropped and the target time scale is 1 again.
     static void Init(std::shared_ptr<const SpawnData> level);
     static void Begin() { onBegin.Invoke(); }
     static void Win() { onWin.Invoke(); }
