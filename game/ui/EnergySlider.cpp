@@ -1,6 +1,7 @@
 #include "game/ui/EnergySlider.h"
 
 #include "game/battle/BattleSession.h"
+#include "game/battle/EnergyRecover.h"
 #include "game/input/CatchPlateManager.h"
 #include "runtime/anim/Animator.h"
 #include "runtime/core/RectTransform.h"
@@ -19,12 +20,16 @@ void EnergySlider::Init() {
     instance = this;
     energyPixel = 2;
     animator = GetComponent<rt::Animator>();
+    energyRecover = EnergyRecover::Create(gameObject());
+    if (energyRecover) energyRecover->Init();
     BattleSession::onEnergyChanged.AddListener(this, &EnergySlider::OnEnergyChanged);
     CatchPlateManager::onEnergyShort.AddListener(this, &EnergySlider::PlayScale);
     OnEnergyChanged();
 }
 
 void EnergySlider::Close() {
+    if (energyRecover) energyRecover->Recycle();
+    energyRecover = nullptr;
     BattleSession::onEnergyChanged.RemoveListener(this, &EnergySlider::OnEnergyChanged);
     CatchPlateManager::onEnergyShort.RemoveListener(this, &EnergySlider::PlayScale);
 }

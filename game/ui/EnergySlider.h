@@ -10,6 +10,8 @@ class RectTransform;
 // The energy bar: its background as wide as the maximum energy, its filled part and highlight as wide
 // as the energy left, each with a stub of 60 points so an empty bar still shows. It pulses when a
 // swipe asks for more energy than is left (the catch plates raise onEnergyShort).
+class EnergyRecover;
+
 class EnergySlider : public MonoUI {
 public:
     static constexpr float kStubEnergy = 60;
@@ -22,6 +24,8 @@ public:
     float energyPixel = 2;
     // On the slider's object; its "Pressed" state is the pulse.
     rt::Animator* animator = nullptr;
+    // Added by Init and removed by Close: energy refills exactly while the bar is open.
+    rt::Ref<EnergyRecover> energyRecover;
 
     // The slider of the running battle.
     static EnergySlider* GetInstance() { return instance.get(); }

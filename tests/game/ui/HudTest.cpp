@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/battle/BattleSession.h"
+#include "game/battle/EnergyRecover.h"
 #include "game/flow/CommonUtil.h"
 #include "game/input/CatchPlateManager.h"
 #include "game/ui/BattlePanel.h"
@@ -145,11 +146,22 @@ TEST_F(HudTest, TheEnergyBarIsAsWideAsTheEnergyAndPulsesOnlyWhenIdle) {
     Frame();
     EXPECT_LT(slider->animator->GetCurrentAnimatorStateInfo(0).normalizedTime, running);
 
-    // A closed bar no longer listens.
+    // Energy refills while the bar is open, and only then.
+    ASSERT_NE(slider->energyRecover, nullptr);
+    Frames(60);
+    EXPECT_GT(BattleSession::curEnergy(), 0);
+    EXPECT_GT(slider->forgroundTrans->sizeDelta().x, 120);
     panel->Close();
     panel = nullptr;
+    Frame();
+    EXPECT_EQ(slider->GetComponent<EnergyRecover>(), nullptr);
+    const float closedAt = BattleSession::curEnergy();
+    const float width = slider->forgroundTrans->sizeDelta().x;
+    Frames(60);
+    EXPECT_EQ(BattleSession::curEnergy(), closedAt);
+    // A closed bar no longer listens.
     BattleSession::setCurEnergy(300);
-    EXPECT_EQ(slider->forgroundTrans->sizeDelta().x, 120);
+    EXPECT_EQ(slider->forgroundTrans->sizeDelta().x, width);
 }
 
 }  // namespace
