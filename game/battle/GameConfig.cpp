@@ -1,5 +1,6 @@
 #include "game/battle/GameConfig.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -20,7 +21,21 @@ const rt::ComponentClass<GameConfig> GameConfig::kClass("GameConfig", [](auto& c
 void GameConfig::Awake() {
     InitCanvas(_mainCanvas.get(), "_mainCanvas");
     InitCanvas(_backgroundCanvas.get(), "_backgroundCanvas");
+    // Level positions are divided by the slow speed, so a forward speed must be above 0.
+    RefuseUnless(_targetMinForwardSpeed, kDefaultMinForwardSpeed, "_targetMinForwardSpeed", true);
+    RefuseUnless(_targetMaxForwardSpeed, kDefaultMaxForwardSpeed, "_targetMaxForwardSpeed", true);
+    RefuseUnless(_targetMinRotateSpeed, kDefaultMinRotateSpeed, "_targetMinRotateSpeed", false);
+    RefuseUnless(_targetMaxRotateSpeed, kDefaultMaxRotateSpeed, "_targetMaxRotateSpeed", false);
     instance = this;
+}
+
+void GameConfig::RefuseUnless(float& speed, float fallback, const char* field, bool positive) const {
+    if (std::isfinite(speed) && (!positive || speed > 0)) return;
+    std::ostringstream message;
+    message << "GameConfig on \"" << gameObject()->path() << "\": " << field << " " << speed << " is not "
+            << (positive ? "a number above 0" : "a finite number") << "; using " << fallback;
+    rt::Log::Error(message.str());
+    speed = fallback;
 }
 
 void GameConfig::InitCanvas(AdaptiveCanvas* canvas, const char* field) const {

@@ -11,7 +11,8 @@
 // places it after both canvases, so they are active and awake by then.
 class GameConfig : public rt::Component {
 public:
-    // The configuration of the scene, set when it wakes, once both canvases are initialised.
+    // The configuration of the scene, set when it wakes, once both canvases are initialised. A forward
+    // speed of 0 or less, or any speed that is not finite, is refused then (logged; the default is used).
     static rt::Ref<GameConfig> instance;
 
     static GameConfig* GetInstance() { return instance.get(); }
@@ -34,6 +35,8 @@ private:
 
     static float Read(float GameConfig::*field, float fallback, const char* name);
     void InitCanvas(AdaptiveCanvas* canvas, const char* field) const;
+    // A speed that is not finite (or, when `positive`, not above 0) is logged and replaced by its default.
+    void RefuseUnless(float& speed, float fallback, const char* field, bool positive) const;
 
     // Set on the scene object.
     rt::Ref<MainCanvas> _mainCanvas;

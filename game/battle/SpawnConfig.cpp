@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -124,6 +126,12 @@ std::vector<double> Widen(const std::vector<float>& values) {
     return widened;
 }
 
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 void RequireFor(size_t count, size_t targets, std::string_view key, std::string_view what) {
     if (count < targets) {
         throw std::runtime_error("SpawnConfig: \"" + std::string(key) + "\" has " + std::to_string(count) +
@@ -144,7 +152,8 @@ SpawnConfig SpawnConfig::Deserialize(std::string_view text) {
     SpawnConfig config;
     for (const auto& [key, value] : json->items()) {
         auto reader = std::ranges::find(kKeys, std::string_view(key), &KeyReader::key);
-        if (reader == kKeys.end()) throw std::runtime_error("SpawnConfig: unknown key \"" + key + "\"");
+        if (reader == kKeys.end())
+            throw std::runtime_error("SpawnConfig: unknown key \"" + StrictJson::Shorten(key) + "\"");
         reader->read(value, config);
     }
     config.RebuildLists();
@@ -200,4 +209,29 @@ std::string SpawnConfig::Serialize() {
     record["json_iceEditors"] = *json_iceEditors;
     record["json_typeEditors"] = *json_typeEditors;
     return record.dump();
+}
+
+std::optional<std::string> SpawnConfig::CheckPlayable() const {
+    if (!(duration > 0) || !std::isfinite(duration)) return "lasts " + Number(duration) + " seconds";
+    if (firstRate < 0 || firstRate > secondRate || secondRate > thirdRate) {
+        return "thresholds " + std::to_string(firstRate) + ", " + std::to_string(secondRate) + ", " +
+               std::to_string(thirdRate) + " are out of order";
+    }
+    // Compared as the float the game keeps, so a target at exactly the end is allowed.
+    const float end = static_cast<float>(duration);
+    for (size_t i = 0; i < types.size() && i < xs.size() && i < ys.size(); ++i) {
+        const std::string target = "target " + std::to_string(i + 1) + ": ";
+        if (xs[i] < 0) return target + "comes at " + Number(xs[i]) + ", before the level starts";
+        if (i > 0 && xs[i] < xs[i - 1]) {
+            return target + "comes at " + Number(xs[i]) + ", before target " + std::to_string(i) + " at " +
+                   Number(xs[i - 1]) + "; positions must not decrease";
+        }
+        if (xs[i] > end)
+            return target + "comes at " + Number(xs[i]) + ", after the level's end at " + Number(end);
+        if (!(std::abs(ys[i]) <= kFieldHalfHeight)) {
+            return target + "height " + Number(ys[i]) + " is outside the field (-" +
+                   Number(kFieldHalfHeight) + " to " + Number(kFieldHalfHeight) + ")";
+        }
+    }
+    return std::nullopt;
 }

@@ -11,6 +11,9 @@
 // (the plain keys are written as null); reading rebuilds the lists and drops the arrays.
 class SpawnConfig {
 public:
+    // Half the field's height at the reference screen, in world units: targets enter within it.
+    static constexpr float kFieldHalfHeight = 8.89f;
+
     int32_t index = 0;
     int32_t firstRate = 0;
     int32_t secondRate = 0;
@@ -41,6 +44,12 @@ public:
 
     // The record's text, keys in file order. Leaves the "json_" arrays filled.
     std::string Serialize();
+
+    // What makes the level unplayable although it reads, as one line ("target 2: height 9 is outside
+    // the field (-8.89 to 8.89)"), or none: a length that is not above 0, thresholds that are negative
+    // or descending, and targets that come before the start, before the one listed ahead of them or
+    // after the end, or enter outside the field.
+    std::optional<std::string> CheckPlayable() const;
 
 private:
     void RebuildLists();

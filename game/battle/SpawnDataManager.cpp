@@ -1,5 +1,6 @@
 #include "game/battle/SpawnDataManager.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "game/data/StrictJson.h"
@@ -22,6 +23,17 @@ std::optional<std::string> SpawnDataManager::CheckLevelFile() {
     }
 }
 
+std::optional<int> SpawnDataManager::CountLevels() {
+    if (instance) return instance->GetCount();
+    try {
+        std::set<int32_t> numbers;
+        for (const SpawnConfig& config : ReadLevelFile()) numbers.insert(config.index);
+        return static_cast<int>(numbers.size());
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 SpawnDataManager::SpawnDataManager() {
     for (SpawnConfig& config : ReadLevelFile()) {
         auto data = std::make_shared<const SpawnData>(std::move(config));
@@ -36,11 +48,15 @@ int SpawnDataManager::GetIndex(const SpawnData* spawnData) const {
 }
 
 std::vector<SpawnConfig> SpawnDataManager::ReadLevelFile() {
-    const std::string file = kLevelFile;
     auto asset = rt::Resources::Load<rt::TextAsset>(kLevelFile);
-    if (!asset) throw std::runtime_error(file + ": the level file is missing");
+    if (!asset) throw std::runtime_error(std::string(kLevelFile) + ": the level file is missing");
+    return ParseLevelFile(asset->text);
+}
+
+std::vector<SpawnConfig> SpawnDataManager::ParseLevelFile(std::string_view text) {
+    const std::string file = kLevelFile;
     std::string problem;
-    std::optional<StrictJson::Json> json = StrictJson::Parse(asset->text, problem);
+    std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem);
     if (!json) throw std::runtime_error(file + ": the level file " + problem);
     if (!json->is_array()) {
         throw std::runtime_error(file + ": the level file is " + StrictJson::Describe(*json) +
@@ -59,6 +75,9 @@ std::vector<SpawnConfig> SpawnDataManager::ReadLevelFile() {
         } catch (const std::runtime_error& error) {
             throw std::runtime_error(record + ": " + error.what());
         }
+        if (auto unplayable = configs.back().CheckPlayable())
+            throw std::runtime_error(record + ": level " + std::to_string(configs.back().index) + ": " +
+                                     *unplayable);
     }
     return configs;
 }

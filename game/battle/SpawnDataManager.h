@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/SpawnData.h"
@@ -23,6 +24,10 @@ public:
     // \"speed\""), or none when every record reads. For the program's start.
     static std::optional<std::string> CheckLevelFile();
 
+    // The number of levels, from the table when it is built, else from the level file without building
+    // it (so no configuration is needed yet); none when the file cannot be read.
+    static std::optional<int> CountLevels();
+
     // Loads the level file; throws as GetInstance does.
     SpawnDataManager();
 
@@ -34,8 +39,12 @@ public:
     // The level number of that very object when the table holds it, else -1.
     int GetIndex(const SpawnData* spawnData) const;
 
+    // The records of a level file's text. Throws std::runtime_error naming the record (counted from 1)
+    // and the key, or the record and the level whose values make no sense (SpawnConfig::CheckPlayable).
+    static std::vector<SpawnConfig> ParseLevelFile(std::string_view text);
+
 private:
-    // Throws std::runtime_error naming the record (counted from 1) and the key.
+    // ParseLevelFile of "Config/Spawn"; throws as it does.
     static std::vector<SpawnConfig> ReadLevelFile();
 
     // A later record with a number already seen replaces the earlier one in its place.

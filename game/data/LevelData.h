@@ -6,6 +6,8 @@
 // The best stars per level, saved under "Key_LevelData" as two parallel arrays.
 class LevelData {
 public:
+    static constexpr int kMostStars = 3;
+
     // Written and read, never consulted.
     int version = 0;
     // Level numbers.
@@ -15,6 +17,10 @@ public:
 
     std::string Serialize() const;
     // The empty text gives a new record. What cannot be read keeps its construction value and is
-    // described in `problems`, when given; rates missing at the end read as 0.
+    // described in `problems`, when given; rates missing at the end read as 0, rates outside 0..3 are
+    // clamped into it, and a level listed twice keeps its first place with the higher rate.
     static LevelData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);
+
+private:
+    void MergeRepeatedLevels(std::vector<std::string>& problems);
 };

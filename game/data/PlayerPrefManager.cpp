@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
+#include "game/battle/SpawnDataManager.h"
 #include "game/data/LevelData.h"
 #include "game/data/StringUtil.h"
 #include "runtime/core/Log.h"
 #include "runtime/storage/PlayerPrefs.h"
 
-UserData PlayerPrefManager::GetUserData() { return Load<UserData>(Key_UserData); }
+UserData PlayerPrefManager::GetUserData() {
+    return Load<UserData>(Key_UserData, [](UserData& userData, std::vector<std::string>& problems) {
+        // One past the last level is legal: every level is completed. Without a readable level file
+        // there is nothing to compare with; the program's start reports that file.
+        if (std::optional<int> levels = SpawnDataManager::CountLevels())
+            userData.ClampLevel(*levels + 1, &problems);
+    });
+}
 
 void PlayerPrefManager::SaveUserData(const UserData& userData) { Store(Key_UserData, userData.Serialize()); }
 
@@ -46,17 +55,24 @@ void PlayerPrefManager::SavePageDatas(const std::vector<std::shared_ptr<MainPage
 }
 
 template <class Record>
-Record PlayerPrefManager::Load(std::string_view key) {
+Record PlayerPrefManager::Load(std::string_view key,
+                               const std::function<void(Record&, std::vector<std::string>&)>& settle) {
     const std::string text = rt::PlayerPrefs::GetString(key);
     std::vector<std::string> problems;
     Record record = Record::Deserialize(text, &problems);
+    if (settle) settle(record, problems);
     if (problems.empty()) return record;
 
+    std::string message = "Saved record \"" + std::string(key) + "\" is damaged: ";
+    for (size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? "; " : "") + problems[i];
+    if (rt::PlayerPrefs::isReadOnly()) {
+        rt::Log::Error(message + ". The store is read-only, so the text stays as it is; the rest of the " +
+                       "record is used.");
+        return record;
+    }
     const std::string backupKey = NewBackupKey(key);
     rt::PlayerPrefs::SetString(backupKey, text);
     Store(key, record.Serialize());
-    std::string message = "Saved record \"" + std::string(key) + "\" is damaged: ";
-    for (size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? "; " : "") + problems[i];
     message += ". The damaged text is kept under \"" + backupKey + "\"; the rest of the record is used.";
     rt::Log::Error(message);
     return record;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,9 +12,10 @@
 // The saved records in the key-value store. Every save is flushed before it returns.
 //
 // A stored record that cannot be read whole (not JSON, not an object, unknown members, members of the
-// wrong type, fewer rates than levels) never stops the game and never loses the player's data: the
-// damaged text is kept under a new backup key "<key>.damaged.<UTC time>", the error is logged with
-// both keys, the readable part is used and saved back under the record's key.
+// wrong type, numbers beyond range, fewer rates than levels, a level listed twice, a level or a rate out
+// of range) never stops the game and never loses the player's data: the damaged text is kept under a
+// new backup key "<key>.damaged.<UTC time>", the error is logged with both keys, the readable part is
+// used and saved back under the record's key. In a read-only store only the error is logged.
 class PlayerPrefManager {
 public:
     static constexpr std::string_view Key_UserData = "Key_UserData";
@@ -32,8 +34,10 @@ public:
     static void SavePageDatas(const std::vector<std::shared_ptr<MainPageItemData>>& datas);
 
 private:
+    // `settle` checks what only the game can judge, adding to the problems.
     template <class Record>
-    static Record Load(std::string_view key);
+    static Record Load(std::string_view key,
+                       const std::function<void(Record&, std::vector<std::string>&)>& settle = {});
     static void Store(std::string_view key, const std::string& text);
     // A key no earlier backup of `key` uses.
     static std::string NewBackupKey(std::string_view key);

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,20 +42,27 @@ private:
         R record;
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return record;
         std::string problem, repeated;
-        std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem, &repeated);
+        std::vector<std::string> outOfRange;
+        std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem, &repeated, &outOfRange);
         if (!json) {
             problems.push_back("the text " + problem);
             return record;
         }
-        if (!repeated.empty()) problems.push_back("member \"" + repeated + "\" appears twice");
+        for (const std::string& number : outOfRange)
+            problems.push_back("the number " + number + " is beyond double range and reads as null");
+        if (!repeated.empty())
+            problems.push_back("member \"" + StrictJson::Shorten(repeated) + "\" appears twice");
         if (!json->is_object()) {
             problems.push_back("the text is " + StrictJson::Describe(*json) + ", not an object");
             return record;
         }
-        for (const auto& [key, value] : json->items()) {
+        // Not a structured binding: clang 14 cannot capture one in the lambda below.
+        for (const auto& item : json->items()) {
+            const std::string& key = item.key();
+            const StrictJson::Json& value = item.value();
             auto field = std::ranges::find(_fields, std::string_view(key), &Field::name);
             if (field == _fields.end()) {
-                problems.push_back("unknown member \"" + key + "\"");
+                problems.push_back("unknown member \"" + StrictJson::Shorten(key) + "\"");
                 continue;
             }
             std::visit(

@@ -3,6 +3,7 @@
 #include "game/data/PlayerPrefManager.h"
 #include "game/data/RecordFormat.h"
 #include "runtime/audio/AudioMixer.h"
+#include "runtime/core/Log.h"
 #include "runtime/resources/Resources.h"
 
 namespace {
@@ -15,8 +16,15 @@ const RecordFormat<SettingData> kFormat({
 
 // Full level or silence; a mixer that cannot be set is only logged by the runtime.
 void SetAudible(const char* mixerPath, bool audible) {
-    if (auto mixer = rt::Resources::Load<rt::AudioMixer>(mixerPath))
-        mixer->SetFloat("Volume", audible ? 0.0f : rt::AudioMixer::kSilentDecibels);
+    auto mixer = rt::Resources::Load<rt::AudioMixer>(mixerPath);
+    if (!mixer) {
+        // A damaged mixer file has said so already.
+        if (!rt::Resources::Find(mixerPath, rt::AudioMixer::Suffixes()))
+            rt::Log::Error("Missing mixer \"" + std::string(mixerPath) +
+                           "\"; the setting is kept but not heard");
+        return;
+    }
+    mixer->SetFloat("Volume", audible ? 0.0f : rt::AudioMixer::kSilentDecibels);
 }
 
 }  // namespace

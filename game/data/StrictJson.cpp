@@ -6,8 +6,59 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+using Json = StrictJson::Json;
+
+// More numbers beyond range than this and the text is refused whole: each one costs a parse.
+constexpr int kMostOutOfRange = 16;
+constexpr size_t kShortLength = 80;
+
+// Runs the library's reader to where it first meets a number beyond double range, for its place.
+class OutOfRangeFinder : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        if (error.id == 406) {
+            end = position;
+            number = token;
+        }
+        return false;
+    }
+
+    size_t end = 0;
+    std::string number;
+};
+
+// The text with its first number beyond range written as null; none when the library places it
+// somewhere that does not hold that number.
+std::optional<std::string> WithoutFirstOutOfRange(const std::string& text, std::string& number) {
+    OutOfRangeFinder finder;
+    Json::sax_parse(text, &finder);
+    number = finder.number;
+    if (number.empty() || finder.end < number.size() || finder.end > text.size()) return std::nullopt;
+    const size_t start = finder.end - number.size();
+    if (text.compare(start, number.size(), number) != 0) return std::nullopt;
+    return text.substr(0, start) + "null" + text.substr(finder.end);
+}
+
+}  // namespace
+
 std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string& problem,
-                                                  std::string* repeatedMember) {
+                                                  std::string* repeatedMember,
+                                                  std::vector<std::string>* outOfRange) {
     // The library keeps only the last of two equal members; a strict reader must see both, or a record
     // with a repeated member would quietly lose one of its values.
     std::vector<std::set<std::string>> membersSeen;
@@ -23,22 +74,53 @@ std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::st
         }
         return true;
     };
-    try {
-        Json json = Json::parse(text, watch);
-        if (repeatedMember) {
-            *repeatedMember = repeated;
-        } else if (!repeated.empty()) {
-            problem = "has the member \"" + repeated + "\" twice";
+    std::string readable(text);
+    for (int attempt = 0;; ++attempt) {
+        membersSeen.clear();
+        repeated.clear();
+        try {
+            Json json = Json::parse(readable, watch);
+            if (repeatedMember) {
+                *repeatedMember = repeated;
+            } else if (!repeated.empty()) {
+                problem = "has the member \"" + Shorten(repeated) + "\" twice";
+                return std::nullopt;
+            }
+            return json;
+        } catch (const Json::out_of_range&) {
+            std::string number;
+            std::optional<std::string> rest = WithoutFirstOutOfRange(readable, number);
+            if (!outOfRange || !rest || attempt >= kMostOutOfRange) {
+                problem = "is not valid JSON: the number " + Shorten(number) + " is beyond double range";
+                return std::nullopt;
+            }
+            outOfRange->push_back(Shorten(number));
+            readable = std::move(*rest);
+        } catch (const Json::exception& error) {
+            // Drop the library's "[json.exception.parse_error.101] " prefix.
+            std::string_view what = error.what();
+            if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+            problem = "is not valid JSON: " + Shorten(what);
             return std::nullopt;
         }
-        return json;
-    } catch (const Json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        std::string_view what = error.what();
-        if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
-        problem = "is not valid JSON: " + std::string(what);
-        return std::nullopt;
     }
+}
+
+std::string StrictJson::Shorten(std::string_view text) {
+    std::string shown;
+    for (char c : text.substr(0, kShortLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    if (text.size() > kShortLength) shown += "... (" + std::to_string(text.size()) + " characters)";
+    return shown;
 }
 
 std::string StrictJson::Describe(const Json& value) {
@@ -54,7 +136,7 @@ std::string StrictJson::Describe(const Json& value) {
         case Json::value_t::object:
             return "an object";
         default:
-            return value.dump();
+            return Shorten(value.dump());
     }
 }
 

@@ -18,8 +18,12 @@ public:
     // twice in one object is refused too, unless `repeatedMember` is given: then the text reads (the last
     // value counts) and the member's name is put there, so the caller can keep the text it could not
     // read faithfully.
+    //
+    // A number beyond double range refuses the text too, unless `outOfRange` is given: then each such
+    // number reads as null (so only its member is lost) and its text, shortened, is listed there.
     static std::optional<Json> Parse(std::string_view text, std::string& problem,
-                                     std::string* repeatedMember = nullptr);
+                                     std::string* repeatedMember = nullptr,
+                                     std::vector<std::string>* outOfRange = nullptr);
 
     // Reads `value` into `out`: int32_t, double, float, bool, std::string, or a std::vector of one of
     // them. A value that does not fit leaves `out` as it was and says why in `problem` ("is null, not
@@ -53,6 +57,9 @@ public:
 
     // "null", "a string", "an array", or a number as written ("1.5").
     static std::string Describe(const Json& value);
+    // At most a line's worth of `text`, for messages: control characters are escaped ("\n"), and a long
+    // text keeps its start and says how long it was.
+    static std::string Shorten(std::string_view text);
 
 private:
     template <class T>

@@ -1,8 +1,10 @@
 #include "game/data/StringUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <type_traits>
 
 #include "game/data/Utf8.h"
 #include "runtime/core/Log.h"
@@ -31,7 +33,12 @@ T Parse(std::string_view str) {
     }
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? value : T{};
+    if (error != std::errc{} || end != text.data() + text.size()) return T{};
+    // "nan", "inf" and "infinity" are no numbers a text of the game means.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return T{};
+    }
+    return value;
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {

@@ -17,8 +17,10 @@ public:
 
     std::string Serialize() const;
     // The empty text gives a new record. What cannot be read keeps its construction value and is
-    // described in `problems`, when given.
+    // described in `problems`, when given; a `level` below 1 reads as 1.
     static UserData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);
+    // Brings `level` into 1..highest, describing a change in `problems`, when given.
+    void ClampLevel(int highest, std::vector<std::string>* problems);
 
     // Each assigns and saves the record.
     void SetMusic(int value);

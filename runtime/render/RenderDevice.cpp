@@ -27,7 +27,36 @@ struct Placement {
 };
 
 // Local rectangle x0..x1, y0..y1 (y up) of the texture's source area; rotated about the local origin.
-void CopyPiece(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, float x0, float y0,
+// A turned piece longer than this many screens is not drawn: it cannot be clipped like an unturned one.
+constexpr float kMostTurnedScreens = 4;
+
+// Clips the span lo..hi of output pixels, drawn from the texels first..first+count (the other way round
+// when flipped), to 0..screen. Texels are whole, so the span keeps up to a texel beyond the screen at
+// a clipped end; where a texel is wider than the screen the span is cut at the screen instead (a
+// picture magnified that far shows a texel or two). False when nothing of it is on the screen.
+bool ClipToScreen(float& lo, float& hi, float screen, int& first, int& count, bool flipped) {
+    if (lo >= 0 && hi <= screen) return true;
+    const float visibleLo = std::max(lo, 0.0f), visibleHi = std::min(hi, screen);
+    if (visibleHi <= visibleLo || count <= 0) return false;
+    const double perPixel = count / (static_cast<double>(hi) - lo);
+    const double from = (flipped ? hi - visibleHi : visibleLo - lo) * perPixel;
+    const double to = (flipped ? hi - visibleLo : visibleHi - lo) * perPixel;
+    const int skipped = std::clamp(static_cast<int>(std::floor(from)), 0, count - 1);
+    const int kept = std::clamp(static_cast<int>(std::ceil(to)), skipped + 1, count);
+    double newLo = flipped ? hi - kept / perPixel : lo + skipped / perPixel;
+    double newHi = flipped ? hi - skipped / perPixel : lo + kept / perPixel;
+    if (newHi - newLo > 3 * static_cast<double>(screen)) {
+        newLo = visibleLo;
+        newHi = visibleHi;
+    }
+    first += skipped;
+    count = kept - skipped;
+    lo = static_cast<float>(newLo);
+    hi = static_cast<float>(newHi);
+    return true;
+}
+
+void CopyPiece(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& whole, float x0, float y0,
                float x1, float y1, const Placement& at) {
     float ax = at.scaleX * x0, bx = at.scaleX * x1;
     float ay = at.scaleY * y0, by = at.scaleY * y1;
@@ -41,6 +70,20 @@ void CopyPiece(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& sou
         bottom = std::round(bottom);
     }
     if (right <= left || bottom <= top) return;
+    // SDL's software renderer scales a piece that crosses the screen's edge through a surface the size
+    // of the whole piece, so a piece magnified far past the screen (a camera of a tiny size) would ask
+    // for gigabytes: unturned pieces are clipped to the screen first.
+    int screenWidth = 0, screenHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
+    SDL_Rect source = whole;
+    if (!at.rotated) {
+        if (!ClipToScreen(left, right, static_cast<float>(screenWidth), source.x, source.w, at.scaleX < 0) ||
+            !ClipToScreen(top, bottom, static_cast<float>(screenHeight), source.y, source.h, at.scaleY < 0))
+            return;
+    } else if (std::max(right - left, bottom - top) >
+               kMostTurnedScreens * static_cast<float>(std::max(screenWidth, screenHeight))) {
+        return;
+    }
     SDL_FRect target{left, top, right - left, bottom - top};
     int flip = (at.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (at.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     if (!at.rotated && flip == 0) {

@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "runtime/core/Log.h"
-#include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
@@ -25,39 +26,79 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// SDL_image decodes an SVG once at its declared size to learn it, so the size is capped before that.
+constexpr float kMostSvgPixelsASide = 4096;
+// A raster may always be this long, however small the screen (tests draw on tiny surfaces).
+constexpr int kLeastRasterCap = 2048;
+
+// A JSON number that fits a float; anything else (1e300 included) is refused.
+bool ReadFloat(const nlohmann::json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(number);
+    return true;
+}
+
 bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
+        if (!ReadFloat(value[i], out[i])) return false;
     }
     return true;
 }
 
-// SDL_image leaks what it parsed of an SVG without a size, so those are turned away first: the root must
-// be <svg> with a positive width and height or a viewBox.
-bool SvgHasSize(const std::string& bytes) {
-    pugi::xml_document document;
-    if (!document.load_buffer(bytes.data(), bytes.size())) return false;
-    pugi::xml_node svg = document.document_element();
-    if (std::string_view(svg.name()) != "svg") return false;
-    if (svg.attribute("width").as_float() > 0 && svg.attribute("height").as_float() > 0) return true;
-    float box[4] = {0, 0, 0, 0};
-    std::istringstream viewBox(svg.attribute("viewBox").as_string());
-    for (float& value : box) {
-        viewBox >> value;
-        if (viewBox.peek() == ',') viewBox.ignore();
+// An SVG length in pixels as the SVG renderer reads it ("12", "12px", "3in", "10mm"); 0 when it is no
+// number.
+float SvgLength(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
+    float number = 0;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc{}) return 0;
+    const std::string_view unit(rest, static_cast<size_t>(end - rest));
+    const std::pair<std::string_view, float> units[] = {
+        {"in", 96.0f}, {"cm", 96.0f / 2.54f}, {"mm", 96.0f / 25.4f}, {"pc", 16.0f}, {"pt", 96.0f / 72.0f}};
+    for (const auto& [name, pixels] : units) {
+        if (unit == name) return number * pixels;
     }
-    return !viewBox.fail() && box[2] > 0 && box[3] > 0;
+    return number;
 }
 
-// Bad entries are logged and keep their defaults, so a typo never loses the picture itself.
-Sprite::Settings ReadSettings(const std::filesystem::path& file, const std::string& path) {
-    Sprite::Settings settings;
-    std::error_code missing;
-    if (!std::filesystem::exists(file, missing)) return settings;
-    auto json = ReadJsonFile(file);
-    const std::string where = "Sprite settings of \"" + path + "\" (" + file.string() + ")";
+// SDL_image leaks what it parsed of an SVG without a size and decodes one of a vast size into
+// gigabytes, so both are turned away first: the root must be <svg> with a width and height, or else a
+// viewBox, each finite, above 0 and at most kMostSvgPixelsASide. The reason goes to `problem`.
+bool SvgHasSaneSize(const std::string& bytes, std::string& problem) {
+    pugi::xml_document document;
+    pugi::xml_node svg;
+    if (document.load_buffer(bytes.data(), bytes.size())) svg = document.document_element();
+    problem = "not an SVG picture with a size";
+    if (!svg || std::string_view(svg.name()) != "svg") return false;
+    float width = SvgLength(svg.attribute("width").as_string());
+    float height = SvgLength(svg.attribute("height").as_string());
+    if (!(width > 0 && height > 0)) {
+        float box[4] = {0, 0, 0, 0};
+        std::string numbers = svg.attribute("viewBox").as_string();
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream viewBox(numbers);
+        for (float& value : box) viewBox >> value;
+        if (viewBox.fail() || !(box[2] > 0 && box[3] > 0)) return false;
+        width = box[2];
+        height = box[3];
+    }
+    if (width <= kMostSvgPixelsASide && height <= kMostSvgPixelsASide) return true;
+    std::ostringstream text;
+    text << "declares " << width << " x " << height << " pixels, more than " << kMostSvgPixelsASide
+         << " a side";
+    problem = text.str();
+    return false;
+}
+
+}  // namespace
+
+Sprite::Settings Sprite::ParseSettings(std::string_view text, const std::string& where) {
+    Settings settings;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         Log::Error(where + ": not a JSON object");
         return settings;
@@ -77,15 +118,30 @@ Sprite::Settings ReadSettings(const std::filesystem::path& file, const std::stri
             Log::Error(where + ": \"border\" must be [left, bottom, right, top], none negative");
     }
     if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
-        if (it->is_number() && it->get<float>() > 0)
-            settings.pixelsPerUnit = it->get<float>();
+        float pixelsPerUnit = 0;
+        if (ReadFloat(*it, pixelsPerUnit) && pixelsPerUnit > 0)
+            settings.pixelsPerUnit = pixelsPerUnit;
         else
             Log::Error(where + ": \"pixelsPerUnit\" must be a positive number");
     }
     return settings;
 }
 
-}  // namespace
+std::optional<float> Sprite::RasterScale(float scale, int cap) const {
+    if (!(std::isfinite(scale) && scale > 0)) {
+        Log::Error("Sprite \"" + _name + "\": raster scale " + std::to_string(scale) +
+                   " is not a finite number above 0; not drawn");
+        return std::nullopt;
+    }
+    const float longest = std::max(_pixelSize.x, _pixelSize.y);
+    if (longest * scale <= static_cast<float>(cap)) return scale;
+    std::ostringstream message;
+    message << "Sprite \"" << _name << "\": a raster " << longest * scale
+            << " pixels long is beyond the cap of " << cap
+            << " (twice the screen's longest side); drawn at the cap";
+    Log::Error(message.str());
+    return static_cast<float>(cap) / longest;
+}
 
 void Sprite::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
@@ -105,9 +161,8 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     std::string bytes = content.str();
     const bool vector = EndsWith(file.string(), ".svg");
 
-    if (vector && !SvgHasSize(bytes)) {
-        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() +
-                   ": not an SVG picture with a size");
+    if (std::string problem; vector && !SvgHasSaneSize(bytes, problem)) {
+        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + problem);
         return nullptr;
     }
     // Decoding once checks the file and gives its size; an SVG's raster is dropped again.
@@ -123,7 +178,16 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
 
     std::filesystem::path sidecar = file;
     sidecar.replace_extension(".sprite.json");
-    Settings settings = ReadSettings(sidecar, path);
+    Settings settings;
+    std::error_code missing;
+    if (std::filesystem::exists(sidecar, missing)) {
+        std::ifstream sidecarIn(sidecar, std::ios::binary);
+        std::ostringstream text;
+        text << sidecarIn.rdbuf();
+        // Bad entries are logged and keep their defaults, so a typo never loses the picture itself.
+        settings =
+            ParseSettings(text.str(), "Sprite settings of \"" + path + "\" (" + sidecar.string() + ")");
+    }
 
     std::shared_ptr<Sprite> sprite(
         new Sprite(path, {static_cast<float>(decoded->w), static_cast<float>(decoded->h)}, settings));
@@ -158,7 +222,15 @@ std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, const Settings
 
 SDL_Texture* Sprite::CreateTexture(SDL_Renderer* renderer, float scale) const {
     if (_bitmap) return SDL_CreateTextureFromSurface(renderer, _bitmap.get());
-    int width = std::max(1, static_cast<int>(std::lround(_pixelSize.x * scale)));
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const std::optional<float> rasterScale =
+        RasterScale(scale, std::max(kLeastRasterCap, 2 * std::max(outputWidth, outputHeight)));
+    if (!rasterScale) {
+        SDL_SetError("no raster at that scale");
+        return nullptr;
+    }
+    int width = std::max(1, static_cast<int>(std::lround(_pixelSize.x * *rasterScale)));
     SDL_RWops* stream = SDL_RWFromConstMem(_svg.data(), static_cast<int>(_svg.size()));
     // The height follows from the picture's own aspect.
     SDL_Surface* raster = IMG_LoadSizedSVG_RW(stream, width, 0);

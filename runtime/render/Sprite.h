@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // for a null surface.
     static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, const Settings& settings,
                                                std::string name);
+    // The settings of a sidecar's text; each bad entry is logged after `where` and keeps its default.
+    static Settings ParseSettings(std::string_view text, const std::string& where);
 
     ~Sprite();
     Sprite(const Sprite&) = delete;
@@ -53,9 +56,14 @@ public:
     Vector2 size() const { return _pixelSize / _settings.pixelsPerUnit; }
     bool isVector() const { return !_svg.empty(); }
 
-    // A texture for the renderer. An SVG is rasterized at scale output pixels per sprite pixel; a bitmap
-    // keeps its own pixels. Null (with SDL's error) when the renderer refuses.
+    // A texture for the renderer. An SVG is rasterized at scale output pixels per sprite pixel, its
+    // longest side capped at twice the renderer's longest side (at least 2048; logged); a bitmap keeps
+    // its own pixels. Null (with SDL's error) when the renderer refuses or the scale is not a finite
+    // number above 0 (logged).
     SDL_Texture* CreateTexture(SDL_Renderer* renderer, float scale) const;
+    // `scale`, or less so that the raster's longest side stays within `cap` (logged); none (logged)
+    // when `scale` is not a finite number above 0.
+    std::optional<float> RasterScale(float scale, int cap) const;
 
 private:
     struct SurfaceDeleter {

@@ -10,7 +10,12 @@
 namespace rt {
 namespace {
 
-bool SameScale(float a, float b) { return std::fabs(a - b) <= 1e-3f * std::max(a, b); }
+// Scales that are no finite number are the same only as themselves (NaN as NaN), so a refused scale is
+// refused once, not every frame.
+bool SameScale(float a, float b) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return a == b || (std::isnan(a) && std::isnan(b));
+    return std::fabs(a - b) <= 1e-3f * std::max(a, b);
+}
 
 }  // namespace
 

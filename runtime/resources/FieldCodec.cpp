@@ -1,5 +1,8 @@
 #include "runtime/resources/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
+
 namespace rt {
 
 bool ReadFloats(const nlohmann::json& json, float* out, size_t minimum, size_t maximum,
@@ -10,7 +13,7 @@ bool ReadFloats(const nlohmann::json& json, float* out, size_t minimum, size_t m
         return false;
     }
     for (size_t i = 0; i < json.size(); ++i) {
-        if (!json[i].is_number()) {
+        if (!json[i].is_number() || !(std::abs(json[i].get<double>()) <= std::numeric_limits<float>::max())) {
             build.Error("expected numbers in the list");
             return false;
         }

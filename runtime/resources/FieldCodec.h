@@ -1,8 +1,12 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Color.h"
@@ -38,6 +42,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         if (!json.is_number()) return build.Error("expected a number");
         if constexpr (std::is_integral_v<V>) {
             if (!json.is_number_integer()) return build.Error("expected a whole number");
+            const bool fits = json.is_number_unsigned() ? std::in_range<V>(json.get<uint64_t>())
+                                                        : std::in_range<V>(json.get<int64_t>());
+            if (!fits) return build.Error("the number " + json.dump() + " is out of range");
+        } else {
+            if (!(std::abs(json.get<double>()) <= std::numeric_limits<V>::max()))
+                return build.Error("the number " + json.dump() + " is out of range");
         }
         out = json.get<V>();
     }
@@ -48,7 +58,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static constexpr bool kDeferred = false;
     static void Read(const nlohmann::json& json, V& out, TemplateBuild& build) {
         if (!json.is_number_integer()) return build.Error("expected an enumeration code");
-        out = static_cast<V>(json.get<long long>());
+        using Code = std::underlying_type_t<V>;
+        const bool fits = json.is_number_unsigned() ? std::in_range<Code>(json.get<uint64_t>())
+                                                    : std::in_range<Code>(json.get<int64_t>());
+        if (!fits) return build.Error("the code " + json.dump() + " is out of range");
+        out = static_cast<V>(json.get<Code>());
     }
 };
 

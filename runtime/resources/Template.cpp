@@ -20,6 +20,27 @@ namespace {
 const std::vector<std::string> kNodeKeys{"name", "active",     "layer",   "transform",
                                          "rect", "components", "children"};
 
+// Deeper JSON is refused when a template is read: the builder, and copies of values, recurse.
+constexpr int kMostDepth = 512;
+
+// "a number", "null", ... for errors about a value of the wrong kind.
+std::string Describe(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
+    }
+}
+
 class Builder {
 public:
     explicit Builder(TemplateBuild& build) : _build(build) {}
@@ -30,7 +51,15 @@ public:
             _build.Error("an object must be a JSON object");
             return nullptr;
         }
-        std::string name = node.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (const auto found = node.find("name"); found != node.end()) {
+            if (found->is_string()) {
+                name = found->get<std::string>();
+            } else {
+                _build.SetLocation(parentPath.empty() ? name : parentPath + "/" + name, "name");
+                _build.Error("expected a text, not " + Describe(*found));
+            }
+        }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         _build.SetLocation(path, "");
         for (const auto& [key, value] : node.items()) {
@@ -42,8 +71,13 @@ public:
         if (!parent) {
             object->SetActive(false);
             _build.setRoot(object);
-        } else if (node.contains("active"))
+        } else if (node.contains("active")) {
             object->SetActive(node["active"].is_boolean() ? node["active"].get<bool>() : true);
+        }
+        if (node.contains("active") && !node["active"].is_boolean()) {
+            _build.SetLocation(path, "active");
+            _build.Error("expected true or false, not " + Describe(node["active"]));
+        }
 
         ReadLayer(node, *object, path);
         ReadPlacement(node, *object, path);
@@ -60,6 +94,12 @@ public:
     }
 
     void ReadPlacement(const nlohmann::json& node, GameObject& object, const std::string& path) {
+        for (const char* key : {"transform", "rect"}) {
+            if (node.contains(key) && !node[key].is_object()) {
+                _build.SetLocation(path, key);
+                _build.Error("expected an object, not " + Describe(node[key]));
+            }
+        }
         if (node.contains("transform")) {
             const auto& placement = node["transform"];
             Transform& transform = *object.transform();
@@ -116,7 +156,9 @@ private:
             _build.SetLocation(path, "rotation");
             const auto& rotation = placement["rotation"];
             if (rotation.is_number()) {
-                transform.setLocalEulerAngles({0, 0, rotation.get<float>()});
+                float degrees = 0;
+                FieldCodec<float>::Read(rotation, degrees, _build);
+                transform.setLocalEulerAngles({0, 0, degrees});
             } else {
                 Vector3 euler;
                 FieldCodec<Vector3>::Read(rotation, euler, _build);
@@ -127,7 +169,8 @@ private:
             _build.SetLocation(path, "scale");
             const auto& scale = placement["scale"];
             if (scale.is_number()) {
-                float s = scale.get<float>();
+                float s = 1;
+                FieldCodec<float>::Read(scale, s, _build);
                 transform.setLocalScale({s, s, s});
             } else {
                 Vector3 value = Vector3::one();
@@ -144,8 +187,16 @@ private:
             return _build.Error("expected a list");
         }
         for (const auto& description : list) {
-            std::string type =
-                description.is_object() ? description.value("type", std::string()) : std::string();
+            std::string type;
+            if (description.is_object() && description.contains("type")) {
+                if (description["type"].is_string()) {
+                    type = description["type"].get<std::string>();
+                } else {
+                    _build.SetLocation(path, "type");
+                    _build.Error("a component type must be a text, not " + Describe(description["type"]));
+                    continue;
+                }
+            }
             _build.SetLocation(path, type);
             const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
             if (!entry || !entry->add) {
@@ -176,20 +227,45 @@ std::shared_ptr<Template> Template::LoadFile(const std::filesystem::path& file, 
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
+    return Parse(content.str(), path);
+}
+
+std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& path) {
+    int depth = 0;
+    auto measure = [&depth](int eventDepth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        depth = std::max(depth, eventDepth);
+        return true;
+    };
     try {
-        return std::make_shared<Template>(path, nlohmann::json::parse(content.str()));
+        auto root = nlohmann::json::parse(text, measure);
+        if (depth > kMostDepth) {
+            Log::Error("Template \"" + path + "\" is nested " + std::to_string(depth) +
+                       " levels deep, more than " + std::to_string(kMostDepth));
+            return nullptr;
+        }
+        return std::make_shared<Template>(path, std::move(root));
     } catch (const nlohmann::json::parse_error& error) {
         Log::Error("Template \"" + path + "\" is not valid JSON (byte " + std::to_string(error.byte) +
                    "): " + error.what());
-        return nullptr;
+    } catch (const nlohmann::json::exception& error) {
+        // A number beyond double range.
+        Log::Error("Template \"" + path + "\" is not valid JSON: " + error.what());
     }
+    return nullptr;
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {
     TemplateBuild build(_path, nullptr);
-    GameObject* root = Builder(build).BuildNode(_root, nullptr, "");
+    GameObject* root = nullptr;
+    try {
+        root = Builder(build).BuildNode(_root, nullptr, "");
+        if (root && !build.failed()) build.RunDeferred();
+    } catch (const nlohmann::json::exception& error) {
+        // A value of a kind no reader expected: refuse this template, whatever else is loaded.
+        build.Error(error.what());
+        root = build.root();
+    }
     if (!root) return nullptr;
-    if (!build.failed()) build.RunDeferred();
     if (build.failed()) {
         Destroy(root);
         return nullptr;
@@ -221,7 +297,9 @@ void Template::ApplyRootPlacement(GameObject& object) const {
 GameObject* Instantiate(const std::string& templatePath, Transform* parent) {
     auto found = Resources::Load<Template>(templatePath);
     if (!found) {
-        Log::Error("Missing template \"" + templatePath + "\"");
+        // A damaged file has said so already.
+        if (!Resources::Find(templatePath, Template::Suffixes()))
+            Log::Error("Missing template \"" + templatePath + "\"");
         return nullptr;
     }
     return found->Instantiate(parent);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -21,9 +22,13 @@ public:
 
     static std::vector<std::string> Suffixes() { return {".prefab.json"}; }
     static std::shared_ptr<Template> LoadFile(const std::filesystem::path& file, const std::string& path);
+    // A template from its JSON text; null (logged) when the text is not JSON or is nested more than
+    // 512 levels deep.
+    static std::shared_ptr<Template> Parse(std::string_view text, const std::string& path);
 
     // Builds the whole tree under parent, binds every field, then wakes it. Any error (unknown component
-    // or field, a reference that leads nowhere, a bad value) is logged and gives null.
+    // or field, a reference that leads nowhere, a value of the wrong kind) is logged with the template
+    // and the object and gives null.
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
     // Puts the root's placement (transform or rectangle) back as a fresh copy has it: how the object pool

@@ -35,6 +35,7 @@ public:
     }
     const std::string& templateName() const { return _templateName; }
     void setRoot(GameObject* root) { _root = root; }
+    GameObject* root() const { return _root; }
 
 private:
     std::string _templateName;

@@ -131,28 +131,43 @@ void CloseUntouched(sqlite3* db) {
     sqlite3_close(db);
 }
 
-std::optional<Failure> Configure(sqlite3* db) {
+bool HasEntries(sqlite3* db) {
+    std::vector<std::vector<std::string>> rows;
+    return !Query(db, "SELECT 1 FROM sqlite_master WHERE name = 'entries'", rows) && !rows.empty();
+}
+
+std::optional<Failure> Configure(sqlite3* db, bool readOnly) {
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-    if (sqlite3_db_readonly(db, "main") == 1) return Failure{SQLITE_READONLY, "file is read-only"};
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
+        return Failure{SQLITE_READONLY, "file is read-only"};
     if (auto failure = CheckIntegrity(db)) return failure;
     if (auto failure = CheckSchema(db)) return failure;
+    // A read-only file cannot be given the table, so one without it cannot be used that way.
+    if (readOnly) {
+        if (HasEntries(db)) return std::nullopt;
+        return Failure{SQLITE_READONLY, "file is read-only and has no entries yet"};
+    }
     if (auto failure = Execute(db, "PRAGMA journal_mode=WAL")) return failure;
     if (auto failure = Execute(db, "PRAGMA synchronous=FULL")) return failure;
     return Execute(db,
                    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
 }
 
+enum class Access { ReadWrite, Create, ReadOnly };
+
 // Null with the failure filled in when the file cannot be used.
-sqlite3* Connect(const fs::path& file, bool create, Failure& failure) {
+sqlite3* Connect(const fs::path& file, Access access, Failure& failure) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                      : access == Access::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                 : SQLITE_OPEN_READWRITE;
     const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         failure = {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
         sqlite3_close(db);
         return nullptr;
     }
-    if (auto problem = Configure(db)) {
+    if (auto problem = Configure(db, access == Access::ReadOnly)) {
         failure = std::move(*problem);
         CloseUntouched(db);
         return nullptr;
@@ -216,6 +231,7 @@ void KeyValueStore::Steal(KeyValueStore& other) noexcept {
     _get = std::exchange(other._get, nullptr);
     _set = std::exchange(other._set, nullptr);
     _delete = std::exchange(other._delete, nullptr);
+    _readOnly = std::exchange(other._readOnly, false);
 }
 
 bool KeyValueStore::Open(const fs::path& file) {
@@ -229,7 +245,9 @@ bool KeyValueStore::Open(const fs::path& file) {
     }
     Failure failure{SQLITE_OK, {}};
     if (PathExists(file)) {
-        _db = Connect(file, false, failure);
+        _db = Connect(file, Access::ReadWrite, failure);
+        // An intact store the player cannot write is still their progress: read it, save nothing.
+        if (_db == nullptr && (failure.code & 0xff) == SQLITE_READONLY && OpenReadOnly(file)) return true;
         if (_db == nullptr) {
             if (!IsFileProblem(failure.code)) {
                 Log::Error("cannot open key-value store " + file.string() + ": " + failure.reason);
@@ -239,7 +257,7 @@ bool KeyValueStore::Open(const fs::path& file) {
         }
     }
     if (_db == nullptr) {
-        _db = Connect(file, true, failure);
+        _db = Connect(file, Access::Create, failure);
         if (_db == nullptr) {
             Log::Error("cannot create key-value store " + file.string() + ": " + failure.reason);
             return false;
@@ -250,6 +268,27 @@ bool KeyValueStore::Open(const fs::path& file) {
         Close();
         return false;
     }
+    return true;
+}
+
+bool KeyValueStore::OpenReadOnly(const fs::path& file) {
+    Close();
+    _file = file;
+    Failure failure{SQLITE_OK, {}};
+    if (!PathExists(file)) failure = {SQLITE_CANTOPEN, "no such file"};
+    if (failure.code == SQLITE_OK) _db = Connect(file, Access::ReadOnly, failure);
+    if (_db == nullptr) {
+        Log::Error("cannot open key-value store " + file.string() + " for reading: " + failure.reason);
+        return false;
+    }
+    if (!Prepare()) {
+        Log::Error("cannot prepare key-value store " + file.string() + ": " + sqlite3_errmsg(_db));
+        Close();
+        return false;
+    }
+    _readOnly = true;
+    Log::Error("key-value store " + file.string() +
+               " is read-only; it is read as it is and nothing is saved this run");
     return true;
 }
 
@@ -291,6 +330,7 @@ void KeyValueStore::Close() {
     }
     sqlite3_close(_db);
     _db = nullptr;
+    _readOnly = false;
 }
 
 std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
@@ -318,6 +358,7 @@ void KeyValueStore::Set(std::string_view key, std::string_view value) {
         Log::Error("cannot save key \"" + std::string(key) + "\": the key-value store is not open");
         return;
     }
+    if (_readOnly) return;
     StatementUse use(_set);
     BindText(_set, 1, key);
     BindText(_set, 2, value);
@@ -332,6 +373,7 @@ void KeyValueStore::Delete(std::string_view key) {
         Log::Error("cannot delete key \"" + std::string(key) + "\": the key-value store is not open");
         return;
     }
+    if (_readOnly) return;
     StatementUse use(_delete);
     BindText(_delete, 1, key);
     if (sqlite3_step(_delete) != SQLITE_DONE) {
@@ -341,7 +383,7 @@ void KeyValueStore::Delete(std::string_view key) {
 }
 
 void KeyValueStore::Flush() {
-    if (_db == nullptr) return;
+    if (_db == nullptr || _readOnly) return;
     if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         Log::Error("cannot flush key-value store " + _file.string() + ": " + sqlite3_errmsg(_db));
     }

@@ -21,10 +21,16 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // An existing file that is not a usable store is moved aside (never deleted) and replaced by a
-    // fresh one. False only when no store could be made at all; the reason is logged.
+    // fresh one; an intact one that cannot be written is opened read-only instead (see OpenReadOnly).
+    // False only when no store could be made at all; the reason is logged.
     bool Open(const std::filesystem::path& file);
+    // Opens an existing, intact store for reading only, and logs that nothing will be saved: writes
+    // and flushes are dropped, the file is left as it is. False (logged) when the file is missing or
+    // not an intact store; nothing is moved then.
+    bool OpenReadOnly(const std::filesystem::path& file);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    bool IsReadOnly() const { return _readOnly; }
     const std::filesystem::path& file() const { return _file; }
 
     std::optional<std::string> Get(std::string_view key) const;
@@ -45,6 +51,7 @@ private:
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _set = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    bool _readOnly = false;
 };
 
 }  // namespace rt

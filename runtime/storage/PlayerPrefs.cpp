@@ -11,8 +11,10 @@ KeyValueStore& PlayerPrefs::Store() {
 }
 
 bool PlayerPrefs::Open(const std::filesystem::path& file) { return Store().Open(file); }
+bool PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) { return Store().OpenReadOnly(file); }
 void PlayerPrefs::Close() { Store().Close(); }
 bool PlayerPrefs::isOpen() { return Store().IsOpen(); }
+bool PlayerPrefs::isReadOnly() { return Store().IsReadOnly(); }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
     return Store().GetString(key, fallback);

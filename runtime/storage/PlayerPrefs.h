@@ -13,8 +13,12 @@ class KeyValueStore;
 class PlayerPrefs {
 public:
     static bool Open(const std::filesystem::path& file);
+    // For an intact store that must not be written (see KeyValueStore::OpenReadOnly).
+    static bool OpenReadOnly(const std::filesystem::path& file);
     static void Close();
     static bool isOpen();
+    // Writes are dropped: the store is read-only this run.
+    static bool isReadOnly();
 
     static std::string GetString(std::string_view key, std::string_view fallback = {});
     static void SetString(std::string_view key, std::string_view value);

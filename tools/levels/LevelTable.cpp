@@ -1,9 +1,7 @@
 #include "tools/levels/LevelTable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
-#include <sstream>
 #include <stdexcept>
 
 #include "game/data/EnumHelper.h"
@@ -40,12 +38,6 @@ T Get(const Json& object, std::string_view key, const std::string& where) {
     return value;
 }
 
-std::string Number(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 TargetType ReadKind(const std::string& name, const std::string& where) {
     if (name == "Ice") {
         Refuse(where, "\"Ice\" is no kind of its own; give the item's kind and mark it iced");
@@ -62,10 +54,10 @@ int MostStars(const std::vector<TargetType>& types) {
                             6 * std::ranges::count(types, TargetType::Cake));
 }
 
-void ReadTargets(const Json& targets, const std::string& where, double duration, SpawnConfig& config) {
+void ReadTargets(const Json& targets, const std::string& where, SpawnConfig& config) {
     RequireKeys(targets, where + ": targets", {"at", "height", "kind"}, {"iced"});
-    auto at = Get<std::vector<double>>(targets, "at", where + ": targets");
-    auto height = Get<std::vector<double>>(targets, "height", where + ": targets");
+    auto at = Get<std::vector<float>>(targets, "at", where + ": targets");
+    auto height = Get<std::vector<float>>(targets, "height", where + ": targets");
     auto kind = Get<std::vector<std::string>>(targets, "kind", where + ": targets");
     auto iced = targets.contains("iced") ? Get<std::vector<bool>>(targets, "iced", where + ": targets")
                                          : std::vector<bool>(at.size(), false);
@@ -77,24 +69,9 @@ void ReadTargets(const Json& targets, const std::string& where, double duration,
         }
     }
     for (size_t i = 0; i < at.size(); ++i) {
-        const std::string target = where + ": target " + std::to_string(i + 1);
-        if (at[i] < 0) Refuse(target, "comes at " + Number(at[i]) + ", before the level starts");
-        if (i > 0 && at[i] < at[i - 1]) {
-            Refuse(target, "comes at " + Number(at[i]) + ", before target " + std::to_string(i) + " at " +
-                               Number(at[i - 1]) + "; positions must not decrease");
-        }
-        // Compared as the float the game keeps, so a target at exactly the end is allowed.
-        if (static_cast<float>(at[i]) > duration) {
-            Refuse(target, "comes at " + Number(at[i]) + ", after the level's end at " + Number(duration));
-        }
-        if (std::abs(height[i]) > LevelTable::kFieldHalfHeight) {
-            Refuse(target, "height " + Number(height[i]) + " is outside the field (-" +
-                               Number(LevelTable::kFieldHalfHeight) + " to " +
-                               Number(LevelTable::kFieldHalfHeight) + ")");
-        }
-        config.types.push_back(ReadKind(kind[i], target));
-        config.xs.push_back(static_cast<float>(at[i]));
-        config.ys.push_back(static_cast<float>(height[i]));
+        config.types.push_back(ReadKind(kind[i], where + ": target " + std::to_string(i + 1)));
+        config.xs.push_back(at[i]);
+        config.ys.push_back(height[i]);
     }
     config.ices = iced;
 }
@@ -108,23 +85,16 @@ SpawnConfig ReadLevel(const Json& level, size_t position) {
         Refuse(where, "is numbered " + std::to_string(config.index) +
                           "; levels unlock by number, so they are numbered 1, 2, 3, ... in order");
     }
-    auto duration = Get<float>(level, "duration", where);
-    if (!(duration > 0)) Refuse(where, "lasts " + Number(duration) + " seconds");
-    config.duration = duration;
-
+    config.duration = Get<float>(level, "duration", where);
     auto thresholds = Get<std::vector<int32_t>>(level, "thresholds", where);
     if (thresholds.size() != 3)
         Refuse(where, "has " + std::to_string(thresholds.size()) + " thresholds, not 3");
     config.firstRate = thresholds[0];
     config.secondRate = thresholds[1];
     config.thirdRate = thresholds[2];
-    if (config.firstRate < 0 || config.firstRate > config.secondRate ||
-        config.secondRate > config.thirdRate) {
-        Refuse(where, "thresholds " + std::to_string(config.firstRate) + ", " +
-                          std::to_string(config.secondRate) + ", " + std::to_string(config.thirdRate) +
-                          " are out of order");
-    }
-    ReadTargets(level.at("targets"), where, duration, config);
+    ReadTargets(level.at("targets"), where, config);
+    // The game's own check, so the tool never writes a level the game refuses.
+    if (auto unplayable = config.CheckPlayable()) Refuse(where, *unplayable);
     if (int stars = MostStars(config.types); config.thirdRate > stars) {
         Refuse(where, "needs " + std::to_string(config.thirdRate) + " for three stars but holds only " +
                           std::to_string(stars));

@@ -12,13 +12,10 @@
 // "kind" a kind's name; "iced" (optional) whether it comes in an ice block.
 class LevelTable {
 public:
-    // Half the field's height at the reference screen, in world units.
-    static constexpr double kFieldHalfHeight = 8.89;
-
     // Refuses, with std::runtime_error naming the level and the target, what the game cannot play:
-    // levels not numbered 1, 2, 3, ... in order, thresholds out of order or beyond the level's stars,
-    // per-target lists of unequal length, positions that decrease or come after the level's end,
-    // heights outside the field, "Ice" or an unknown name as a kind, and keys the table does not have.
+    // levels not numbered 1, 2, 3, ... in order, thresholds beyond the level's stars, per-target lists of
+    // unequal length, "Ice" or an unknown name as a kind, keys the table does not have, and whatever the
+    // game's level check refuses (SpawnConfig::CheckPlayable).
     static std::vector<SpawnConfig> Read(std::string_view text);
 
     // The level file: a JSON array with one record's text per level, one per line.

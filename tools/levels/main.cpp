@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/battle/SpawnConfig.h"
-#include "game/data/StrictJson.h"
+#include "game/battle/SpawnDataManager.h"
 #include "tools/levels/LevelTable.h"
 
 namespace {
@@ -23,12 +22,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 }
 
 // What the game would refuse must never be written.
-void ReadBack(const std::string& levelFile) {
-    std::string problem;
-    auto records = StrictJson::Parse(levelFile, problem);
-    if (!records) throw std::logic_error("written level file " + problem);
-    for (const auto& record : *records) SpawnConfig::Deserialize(record.get<std::string>());
-}
+void ReadBack(const std::string& levelFile) { SpawnDataManager::ParseLevelFile(levelFile); }
 
 int Usage() {
     std::cerr << "usage: sweet-bounce-levels [--check] LEVELS.json SPAWN.json\n";

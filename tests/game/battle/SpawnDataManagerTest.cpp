@@ -119,6 +119,22 @@ TEST_F(SpawnDataManagerTest, DamagedFilesAreErrorsNamingRecordAndKey) {
         {"UnknownKey", R"(Config/Spawn: record 2: SpawnConfig: unknown key "speed")"},
         {"NullNumber", R"(Config/Spawn: record 3: SpawnConfig: "firstRate" is null, not an integer)"},
         {"Fraction", R"(Config/Spawn: record 1: SpawnConfig: "json_types" element 1 is 6.5, not an integer)"},
+        {"NumberBeyondDouble",
+         "Config/Spawn: record 2: SpawnConfig: the record is not valid JSON: the number 1e400 is beyond "
+         "double range"},
+        {"FileNumberBeyondDouble",
+         "Config/Spawn: the level file is not valid JSON: the number -1e400 is beyond double range"},
+        // Values that read but make no sense name the record and its level.
+        {"NegativeDuration", "Config/Spawn: record 2: level 2: lasts -5 seconds"},
+        {"DescendingThresholds", "Config/Spawn: record 1: level 4: thresholds 5, 3, 8 are out of order"},
+        {"NegativeThreshold", "Config/Spawn: record 1: level 6: thresholds -1, 3, 8 are out of order"},
+        {"HeightOutside",
+         "Config/Spawn: record 3: level 3: target 2: height 9.5 is outside the field (-8.89 to 8.89)"},
+        {"PositionBeforeStart",
+         "Config/Spawn: record 1: level 7: target 1: comes at -1, before the level starts"},
+        {"PositionsDescending",
+         "Config/Spawn: record 1: level 8: target 2: comes at 2, before target 1 at 5; positions must not "
+         "decrease"},
     };
     for (const auto& [fixture, error] : cases) {
         // The fixtures' own folder has no level file.
@@ -134,6 +150,19 @@ TEST_F(SpawnDataManagerTest, DamagedFilesAreErrorsNamingRecordAndKey) {
     UseLevels("NotJson");
     EXPECT_THAT(LoadError(),
                 ::testing::StartsWith("Config/Spawn: the level file is not valid JSON: parse error"));
+}
+
+TEST_F(SpawnDataManagerTest, ASlowSpeedOfZeroOrLessIsRefusedAndTheDefaultUsed) {
+    for (float speed : {0.0f, -2.0f}) {
+        UseLevels("Table");
+        rt::Log::Capture log;
+        MakeConfig(speed);
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "_targetMinForwardSpeed")) << speed;
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "is not a number above 0; using 1")) << speed;
+        EXPECT_THAT(SpawnDataManager::GetInstance().GetSpawnData(1)->times, ElementsAre(10.0f, 12.5f, 15.0f));
+        EXPECT_EQ(GameConfig::targetMinForwardSpeed(), 1.0f);
+        SpawnDataManager::instance.reset();
+    }
 }
 
 TEST_F(SpawnDataManagerTest, TheCallAfterAFailureReadsTheFileAgain) {

@@ -18,7 +18,7 @@ protected:
     rt::XmlDocument document = rt::XmlDocument::Parse(
         R"(<row id="r7" flag="TRUE" count="42" big="9000000000" ratio="0.3" half="50%" part="12.5%" bad="abc"
                 badPercent="x%" target="6" targetName="Cake" list="1,2,,4" words="a|b" targets="6,1,9"
-                lines="one&amp;#xA;two&#xA;three"/>)");
+                lines="one&amp;#xA;two&#xA;three" nan="nan" inf="-Infinity" infPercent="inf%"/>)");
     rt::XmlDocument::Element row = document.root();
 };
 
@@ -33,6 +33,8 @@ TEST_F(ConfigDataTest, TypedReadsOfAttributes) {
     EXPECT_EQ(ConfigData::GetLong(row, "big"), 9000000000LL);
     EXPECT_FLOAT_EQ(ConfigData::GetFloat(row, "ratio"), 0.3f);
     EXPECT_DOUBLE_EQ(ConfigData::GetDouble(row, "ratio"), 0.3);
+    EXPECT_EQ(ConfigData::GetFloat(row, "nan"), 0);
+    EXPECT_EQ(ConfigData::GetFloat(row, "inf"), 0);
     EXPECT_EQ(ConfigData::GetEnum<TargetType>(row, "target"), TargetType::Star);
     EXPECT_EQ(ConfigData::GetEnumByKey<TargetType>(row, "targetName"), TargetType::Cake);
     EXPECT_TRUE(ConfigData::HasAttribute(row, "bad"));
@@ -50,8 +52,9 @@ TEST_F(ConfigDataTest, AnAbsentAttributeReadsAsTheEmptyText) {
 }
 
 TEST_F(ConfigDataTest, Percentages) {
-    const std::pair<const char*, float> cases[] = {
-        {"half", 0.5f}, {"part", 0.125f}, {"ratio", 0.3f}, {"bad", 0}, {"badPercent", 0}};
+    const std::pair<const char*, float> cases[] = {{"half", 0.5f}, {"part", 0.125f},  {"ratio", 0.3f},
+                                                   {"bad", 0},     {"badPercent", 0}, {"nan", 0},
+                                                   {"inf", 0},     {"infPercent", 0}};
     for (const auto& [key, expected] : cases)
         EXPECT_FLOAT_EQ(ConfigData::GetPercent(row, key), expected) << key;
 }

@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 #include "game/battle/BattleSession.h"
 #include "game/data/GameSession.h"
@@ -60,6 +62,7 @@ protected:
     void TearDown() override {
         MainPageItemDataManager::instance.reset();
         BattleSession::spawnData.reset();
+        rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         rt::Resources::ClearCache();  // the mixers read their stored level again
         rt::PlayerPrefs::Close();
         fs::remove_all(_directory);
@@ -102,8 +105,6 @@ protected:
     }
 
     rt::Engine engine;
-
-private:
     fs::path _directory;
 };
 
@@ -236,6 +237,151 @@ TEST_F(SavedStateTest, ADamagedRecordIsKeptAsABackupAndWhatCanBeReadIsUsed) {
         EXPECT_TRUE(log.Contains(rt::LogLevel::Error, each.problem)) << each.stored;
         rt::PlayerPrefs::DeleteKey(each.key);
     }
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(SB_FIXTURES_DIR "/saved/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct DamagedFixture {
+    const std::string& key;
+    const char* fixture;
+    const char* readable;
+    std::vector<const char*> problems;
+};
+
+TEST_F(SavedStateTest, NumbersBeyondRangeAndValuesOutOfRangeAreBackedUpAndRead) {
+    // Three levels (1, 3 and 5), so level 4 means every one is completed.
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/game/levels/Table", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    rt::Resources::ClearCache();
+    const DamagedFixture cases[] = {
+        {kUserKey,
+         "UserLevelBeyondDouble.json",
+         R"({"version":0,"music":2,"level":1,"tutorial":false})",
+         {"the number 1e400 is beyond double range and reads as null", R"("level" is null, not an integer)"}},
+        {kUserKey,
+         "UserLevelBelowDouble.json",
+         R"({"version":0,"music":3,"level":1,"tutorial":false})",
+         {"the number -1e400 is beyond double range"}},
+        {kSettingKey,
+         "SettingBeyondDouble.json",
+         R"({"version":0,"playMusic":false,"playSound":true})",
+         {"the number 1E999999 is beyond double range"}},
+        {kLevelKey,
+         "LevelRateBeyondDouble.json",
+         R"({"version":0,"indexArray":[1,2],"rateArray":[3,0]})",
+         {"the number 1e400 is beyond double range", R"("rateArray" element 1 is null, not an integer)"}},
+        {kUserKey,
+         "UserLevelZero.json",
+         R"({"version":0,"music":1,"level":1,"tutorial":false})",
+         {R"("level" 0 is below 1 and reads as 1)"}},
+        {kUserKey,
+         "UserLevelNegative.json",
+         R"({"version":0,"music":1,"level":1,"tutorial":false})",
+         {R"("level" -7 is below 1 and reads as 1)"}},
+        {kUserKey,
+         "UserLevelBeyondTheLevels.json",
+         R"({"version":0,"music":1,"level":4,"tutorial":false})",
+         {R"("level" 99 is beyond 4, one past the last level, and reads as 4)"}},
+        {kLevelKey,
+         "LevelRatesOutOfRange.json",
+         R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,0,2]})",
+         {R"("rateArray" element 0 is 5, outside 0 to 3, and reads as 3)",
+          R"("rateArray" element 1 is -1, outside 0 to 3, and reads as 0)"}},
+        // Found by fuzzing: a member name may hold a line break, which must not break the log line.
+        {kUserKey,
+         "UserMemberWithLineBreak.json",
+         R"({"version":0,"music":2,"level":1,"tutorial":true})",
+         {R"(unknown member "a\nb")"}},
+        {kLevelKey,
+         "LevelRepeated.json",
+         R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,2,0]})",
+         {R"(level 1 appears again in "indexArray"; its higher rate is read)"}},
+    };
+    for (const DamagedFixture& each : cases) {
+        SCOPED_TRACE(each.fixture);
+        const std::string stored = Fixture(each.fixture);
+        ASSERT_FALSE(stored.empty());
+        rt::PlayerPrefs::SetString(each.key, stored);
+        rt::Log::Capture log;
+        ReadRecord(each.key);
+        EXPECT_EQ(rt::PlayerPrefs::GetString(each.key), each.readable);
+        std::vector<std::string> backups = BackupKeys(log);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(rt::PlayerPrefs::GetString(backups[0]), stored);
+        for (const char* problem : each.problems)
+            EXPECT_TRUE(log.Contains(rt::LogLevel::Error, problem)) << problem;
+        for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find('\n'), std::string::npos);
+        rt::PlayerPrefs::DeleteKey(each.key);
+    }
+
+    // One past the last level is legal and reads as it is.
+    rt::PlayerPrefs::SetString(kUserKey, Fixture("UserLevelAllCompleted.json"));
+    rt::Log::Capture log;
+    EXPECT_EQ(PlayerPrefManager::GetUserData().level, 4);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+}
+
+TEST_F(SavedStateTest, TenMegabytesOfDigitsAreOneDamagedMember) {
+    const std::string stored =
+        R"({"music":2,"level":)" + std::string(10'000'000, '9') + R"(,"tutorial":false})";
+    rt::PlayerPrefs::SetString(kUserKey, stored);
+    rt::Log::Capture log;
+    UserData userData = PlayerPrefManager::GetUserData();
+    EXPECT_EQ(userData.music, 2);
+    EXPECT_EQ(userData.level, 1);
+    EXPECT_FALSE(userData.tutorial);
+    ASSERT_EQ(BackupKeys(log).size(), 1u);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(BackupKeys(log)[0]).size(), stored.size());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "(10000000 characters) is beyond double range"));
+    for (const auto& entry : log.entries())
+        EXPECT_LT(entry.message.size(), 1000u) << "a line, not the digits";
+}
+
+TEST_F(SavedStateTest, AReadOnlyStoreIsReadAsItIsAndNothingIsSaved) {
+    const std::string progress = R"({"version":0,"music":1,"level":3,"tutorial":false})";
+    const std::string damaged = Fixture("LevelRatesOutOfRange.json");
+    rt::PlayerPrefs::SetString(kUserKey, progress);
+    rt::PlayerPrefs::SetString(kLevelKey, damaged);
+    rt::PlayerPrefs::Save();
+    rt::PlayerPrefs::Close();
+
+    const fs::path file = _directory / "prefs.sqlite3";
+    rt::Log::Capture log;
+    ASSERT_TRUE(rt::PlayerPrefs::OpenReadOnly(file));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "is read-only; it is read as it is and nothing is saved"));
+    GameSession::userData = PlayerPrefManager::GetUserData();
+    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    EXPECT_EQ(GameSession::userData.level, 3);
+    // The damaged record is read as the writable store would, but stays as it is.
+    EXPECT_EQ(Pages(PlayerPrefManager::GetPageDatas()),
+              (std::vector<std::pair<int, int>>{{1, 3}, {2, 0}, {3, 2}}));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "The store is read-only, so the text stays as it is"));
+    VisitLevelPages(4);
+    Win(3, 2);
+    EXPECT_EQ(GameSession::userData.level, 4) << "the game plays on";
+
+    Restart();
+    EXPECT_FALSE(rt::PlayerPrefs::isReadOnly());
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), progress);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey), damaged);
+    EXPECT_FALSE(rt::PlayerPrefs::HasKey(kSettingKey));
+    for (const auto& entry : fs::directory_iterator(_directory))
+        EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
+}
+
+TEST_F(SavedStateTest, AMissingMixerIsLogged) {
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/saved"});
+    rt::Resources::ClearCache();
+    rt::Log::Capture log;
+    SettingData settings = PlayerPrefManager::GetSettingData();
+    EXPECT_TRUE(settings.playMusic);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, R"(Missing mixer "Audio/Mixer/MusicMixer")"));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, R"(Missing mixer "Audio/Mixer/SoundMixer")"));
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":true})");
 }
 
 TEST_F(SavedStateTest, MissingRatesReadAsZeroAndEveryProblemIsNamed) {

@@ -89,6 +89,13 @@ TEST(StringUtilTest, FloatingPointParsesOrGivesZero) {
     EXPECT_EQ(StringUtil::ToDouble("1e300"), 1e300);
     EXPECT_EQ(StringUtil::ToDouble("1e400"), 0.0);
     EXPECT_EQ(StringUtil::ToDouble("0.1"), 0.1);
+    // Non-finite results are texts that do not parse, in every reader built on these.
+    for (const char* text : {"nan", "NaN", "inf", "-inf", "Infinity", "-Infinity", "+inf", " nan "}) {
+        EXPECT_EQ(StringUtil::ToFloat(text), 0.0f) << text;
+        EXPECT_EQ(StringUtil::ToDouble(text), 0.0) << text;
+    }
+    EXPECT_EQ(StringUtil::SplitToFloat("1,nan,inf,-Infinity,2", U','),
+              (std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f, 2.0f}));
 }
 
 TEST(StringUtilTest, ToBoolTakesWordsOrPositiveInts) {

@@ -130,6 +130,55 @@ TEST_F(TemplateTest, ErrorsNameTheTemplateTheObjectAndTheName) {
     }
 }
 
+TEST_F(TemplateTest, ValuesOfTheWrongKindRefuseOnlyTheirTemplate) {
+    struct Case {
+        const char* path;
+        std::vector<const char*> messages;
+    };
+    const Case cases[] = {
+        {"Bad/NameNumber",
+         {R"(Template "Bad/NameNumber", object "GameObject", "name": expected a text, not a number)"}},
+        {"Bad/ChildNamedNull",
+         {R"(Template "Bad/ChildNamedNull", object "Root/GameObject", "name": expected a text, not null)"}},
+        {"Bad/ComponentTypeNumber",
+         {R"(Template "Bad/ComponentTypeNumber", object "Root", "type": a component type must be a text, not a number)"}},
+        {"Bad/WrongKinds",
+         {R"(Template "Bad/WrongKinds", object "Root", "active": expected true or false, not a text)",
+          R"(Template "Bad/WrongKinds", object "Root", "transform": expected an object, not a list)"}},
+        {"Bad/NumbersOutOfRange",
+         {R"(object "Root", "TestScore.speed": the number 1e+300 is out of range)",
+          R"(object "Root", "TestScore.count": the number 10000000000 is out of range)"}},
+        {"Bad/NumberBeyondDouble", {R"(Template "Bad/NumberBeyondDouble" is not valid JSON)", "1e400"}},
+        {"Bad/TooDeep", {R"(Template "Bad/TooDeep" is nested)", "levels deep, more than 512"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        rt::Log::Capture log;
+        size_t before = engine.objectCount();
+        EXPECT_EQ(rt::Instantiate(c.path), nullptr);
+        for (const char* message : c.messages)
+            EXPECT_TRUE(log.Contains(rt::LogLevel::Error, message))
+                << message << "\n"
+                << (log.entries().empty() ? "no error" : log.entries().front().message);
+        engine.manualClock()->Advance(0.01);
+        engine.Step();
+        EXPECT_EQ(engine.objectCount(), before);
+    }
+    EXPECT_NE(rt::Instantiate("Test/Panel"), nullptr) << "other templates still build";
+}
+
+TEST_F(TemplateTest, ATemplateNestedVeryDeepIsRefusedWithoutRecursing) {
+    constexpr int kDepth = 100000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i) text += R"({"children":[)";
+    text += "{}";
+    for (int i = 0; i < kDepth; ++i) text += "]}";
+    rt::Log::Capture log;
+    EXPECT_EQ(rt::Template::Parse(text, "Test/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error,
+                             R"(Template "Test/Deep" is nested 200000 levels deep, more than 512)"));
+}
+
 TEST_F(TemplateTest, OperationsReachTheMostDerivedOverride) {
     auto* object = rt::GameObject::Create("Object");
     auto* plain = object->AddComponent<TestMarker>();

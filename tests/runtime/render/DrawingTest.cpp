@@ -180,6 +180,22 @@ TEST_F(DrawingTest, SvgSpritesAreDrawnAtTheScreensSize) {
     }
 }
 
+TEST_F(DrawingTest, CamerasOfAnySizeNeverAskForAVastRaster) {
+    Add(rt::Sprite::Load("Sprite/Dense"), {0, 0, 0}, rt::Color::white());
+    // The camera reads a size of 0 or less as its smallest one.
+    for (float size : {1e-4f, 0.0f, -10.0f}) {
+        SCOPED_TRACE(size);
+        camera->orthographicSize = size;
+        rt::Log::Capture log;
+        auto image = Shoot();
+        EXPECT_EQ(image->width(), 200);
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "is beyond the cap of 2048"));
+        // The screen shows the picture's middle, where red meets blue.
+        EXPECT_TRUE(Rgb::Near(At(*image, {-2e-5f, 0, 0}), kRed));
+        EXPECT_TRUE(Rgb::Near(At(*image, {2e-5f, 0, 0}), kBlue));
+    }
+}
+
 // Stands in for a canvas: solid quads with their own orders and hierarchy sequence.
 class FakeCanvas : public rt::DrawSource {
 public:

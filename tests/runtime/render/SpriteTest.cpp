@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "runtime/core/Log.h"
@@ -62,6 +64,13 @@ TEST_F(SpriteTest, BadSettingsAreNamedAndKeepTheirDefaults) {
     EXPECT_EQ(bad->pixelsPerUnit(), 108);
 
     log.Clear();
+    auto huge = rt::Sprite::Load("Sprite/HugeSettings");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u) << "numbers beyond a float are refused";
+    EXPECT_EQ(huge->pivot(), (rt::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(huge->pixelsPerUnit(), 108);
+
+    log.Clear();
     auto damaged = rt::Sprite::Load("Sprite/NotJson");
     ASSERT_TRUE(damaged);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite settings of \"Sprite/NotJson\""));
@@ -75,6 +84,11 @@ TEST_F(SpriteTest, MissingAndDamagedPicturesGiveNoneAndSayWhich) {
         {"Sprite/Broken", "Could not load sprite \"Sprite/Broken\""},
         {"Sprite/Empty", "Could not load sprite \"Sprite/Empty\""},
         {"Sprite/Garbage", "not an SVG picture with a size"},
+        // Decoding these once to learn their size would ask for gigabytes.
+        {"Sprite/Vast", "declares 100000 x 100000 pixels, more than 4096 a side"},
+        {"Sprite/VastInInches", "declares 4800 x 192 pixels, more than 4096 a side"},
+        {"Sprite/VastViewBox", "declares 1e+30 x 10 pixels, more than 4096 a side"},
+        {"Sprite/Infinite", "declares inf x inf pixels, more than 4096 a side"},
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
@@ -106,6 +120,21 @@ TEST_F(SpriteTest, TexturesAreMadeOnceAndSvgsAgainOnlyForANewRasterScale) {
     // A bitmap keeps its own pixels at any scale.
     EXPECT_EQ(cache.Get(*block, 3).width, 8);
     EXPECT_EQ(cache.Get(*block, 0.5f).height, 4);
+
+    // A raster never passes the cap (2048 here: twice this 16-pixel screen is less); a scale that is
+    // not a finite number above 0 gives no texture. Each is logged.
+    auto dense = rt::Sprite::Load("Sprite/Dense");
+    ASSERT_TRUE(dense);
+    rt::Log::Capture log;
+    const auto& capped = cache.Get(*dense, 1000);
+    EXPECT_EQ(capped.width, 2048);
+    EXPECT_EQ(capped.height, 1024);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a raster 40000 pixels long is beyond the cap of 2048"));
+    for (float scale : {0.0f, -3.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        log.Clear();
+        EXPECT_EQ(cache.Get(*dense, scale).texture, nullptr) << scale;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a finite number above 0; not drawn")) << scale;
+    }
 
     // Textures of sprites that are gone do not pile up.
     for (int i = 0; i < 300; ++i) {

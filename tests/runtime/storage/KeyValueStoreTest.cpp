@@ -211,6 +211,54 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndReplaced) {
     }
 }
 
+TEST_F(KeyValueStoreTest, AnIntactStoreOpenedReadOnlyIsReadAndNeverWritten) {
+    {
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.Set("level", "7");
+    }
+    const std::string original = ReadBytes(File());
+    rt::Log::Capture log;
+    rt::KeyValueStore store;
+    ASSERT_TRUE(store.OpenReadOnly(File()));
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, File().string() + " is read-only"));
+    EXPECT_EQ(store.Get("level"), "7");
+    store.Set("level", "8");
+    store.Set("new", "x");
+    store.Delete("level");
+    store.Flush();
+    EXPECT_EQ(store.Get("level"), "7");
+    EXPECT_FALSE(store.Has("new"));
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1u) << "dropped writes are not each logged";
+    store.Close();
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_EQ(ReadBytes(File()), original);
+    EXPECT_TRUE(Backups(File()).empty());
+
+    // Without write permission (which root always has) the plain open falls back to reading only.
+    if (geteuid() != 0) {
+        fs::permissions(File(), fs::perms::owner_read);
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.Get("level"), "7");
+        EXPECT_TRUE(Backups(File()).empty());
+    }
+}
+
+TEST_F(KeyValueStoreTest, AReadOnlyOpenMovesNothingItCannotUse) {
+    rt::Log::Capture log;
+    rt::KeyValueStore store;
+    EXPECT_FALSE(store.OpenReadOnly(File()));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "no such file"));
+    WriteBytes(File(), Garbage(3000, 5));
+    EXPECT_FALSE(store.OpenReadOnly(File()));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "file is not a database"));
+    EXPECT_EQ(ReadBytes(File()), Garbage(3000, 5));
+    EXPECT_TRUE(Backups(File()).empty());
+}
+
 std::string LocalStamp(std::time_t moment) {
     std::tm local{};
     localtime_r(&moment, &local);
