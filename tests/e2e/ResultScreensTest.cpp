@@ -151,8 +151,8 @@ TEST_F(ResultScreensTest, NextPlaysTheFollowingLevelAndAfterTheLastGoesToTheMain
     harness->StepSeconds(0.55);
     ASSERT_TRUE(InState(GameState::Battle));
     EXPECT_EQ(BattleSession::spawnData, Level(3));
-    // Level 3, the last, lasts no time and needs no point.
-    StepUntilUncovered();
+    // Level 3, the last, lasts a second and needs no point.
+    harness->StepSeconds(2.2);
     ASSERT_TRUE(InState(GameState::Win));
     Click(win().winPanel->nextBtn);
     StepUntilUncovered();
@@ -192,17 +192,21 @@ TEST_F(ResultScreensTest, ASecondClickDuringTheTransitionChangesNothing) {
 }
 
 TEST_F(ResultScreensTest, TheCountDownDecidesByTheFirstThreshold) {
+    // The level file holds no level without time, but a level made in code may have none: it is
+    // decided in its first frame.
+    auto instant = std::make_shared<SpawnData>(*Level(2));
+    instant->duration = 0;
     struct Case {
-        int level;
+        std::shared_ptr<const SpawnData> level;
         int score;
         GameState result;
         int framesToDecide;
     };
-    // Level 2 wants no point at all; level 3 lasts no time and is decided in its first frame.
-    for (const Case& c : {Case{2, 0, GameState::Win, 121}, Case{3, 0, GameState::Win, 1},
-                          Case{1, 1, GameState::Lose, 181}, Case{1, 2, GameState::Win, 181}}) {
-        SCOPED_TRACE(c.level);
-        ASSERT_TRUE(CommonUtil::EnterBattle(Level(c.level)));
+    // Level 2 wants no point at all.
+    for (const Case& c : {Case{Level(2), 0, GameState::Win, 121}, Case{instant, 0, GameState::Win, 1},
+                          Case{Level(1), 1, GameState::Lose, 181}, Case{Level(1), 2, GameState::Win, 181}}) {
+        SCOPED_TRACE(c.level->duration);
+        ASSERT_TRUE(CommonUtil::EnterBattle(c.level));
         harness->StepSeconds(0.5);
         while (!InState(GameState::Battle)) harness->Step();
         BattleSession::setScore(c.score);
