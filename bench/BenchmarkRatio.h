@@ -32,10 +32,18 @@ public:
     }
 };
 
-// Runs the registered benchmarks and prints "what: ratio R (goal < G)" for measured over baseline.
+// Runs the registered benchmarks and prints "what: ratio R (goal < G)" for measured over baseline. The
+// repetitions of all cases run interleaved in a shuffled order, so a slow spell on the machine spreads over
+// both sides instead of falling on one.
 inline int RunAndReportRatio(int argc, char** argv, const std::string& measured, const std::string& baseline,
                              const char* what, double goal) {
     rt::Log::SetEcho(false);
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), interleave);  // a later flag still wins
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

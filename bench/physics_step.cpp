@@ -186,13 +186,13 @@ void BareBox2DStep(benchmark::State& state) {
     state.counters["ball_trigger_hits"] = static_cast<double>(hits);
 }
 
-// Medians of several runs, since other work on the machine disturbs single ones.
-BENCHMARK(RuntimeStep)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// Medians of interleaved repetitions, since other work on the machine disturbs single ones.
+BENCHMARK(RuntimeStep)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::RunAndReportRatio(argc, argv, "RuntimeStep", "BareBox2DStep",
-                                    "physics step through the runtime against bare Box2D", 1.5);
+                                    "physics step through the runtime against bare Box2D", 1.1);
 }

@@ -2,29 +2,12 @@
 
 #include <stdexcept>
 
+#include "runtime/core/Utf8.h"
+
 namespace Vantora {
 
-namespace {
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-size_t ExpectedLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
-}
-
-}  // namespace
-
 size_t Utf8::SequenceLength(std::string_view text, size_t offset) {
-    size_t expected = ExpectedLength(static_cast<unsigned char>(text[offset]));
-    if (offset + expected > text.size()) return 1;
-    for (size_t i = 1; i < expected; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[offset + i]))) return 1;
-    }
-    return expected;
+    return rt::Utf8::SequenceLength(text, offset);
 }
 
 size_t Utf8::Length(std::string_view text) {
@@ -62,26 +45,6 @@ std::string_view Utf8::Substring(std::string_view text, size_t index) {
     return Substring(text, index, length - index);
 }
 
-std::string Utf8::Encode(char32_t character) {
-    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) character = 0xFFFD;
-    std::string bytes;
-    auto put = [&](char32_t bits) { bytes.push_back(static_cast<char>(bits)); };
-    if (character < 0x80) {
-        put(character);
-    } else if (character < 0x800) {
-        put(0xC0 | (character >> 6));
-        put(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        put(0xE0 | (character >> 12));
-        put(0x80 | ((character >> 6) & 0x3F));
-        put(0x80 | (character & 0x3F));
-    } else {
-        put(0xF0 | (character >> 18));
-        put(0x80 | ((character >> 12) & 0x3F));
-        put(0x80 | ((character >> 6) & 0x3F));
-        put(0x80 | (character & 0x3F));
-    }
-    return bytes;
-}
+std::string Utf8::Encode(char32_t character) { return rt::Utf8::Encode(character); }
 
 }  // namespace Vantora

@@ -5,8 +5,9 @@
 
 namespace Vantora {
 
-// Code-point arithmetic on UTF-8 text, so text helpers never cut a character in two. A byte that
-// starts no well-formed sequence counts as one character of its own.
+// Code-point arithmetic on UTF-8 text, so text helpers never cut a character in two. Characters are
+// read by the runtime's decoder (rt::Utf8): a byte that starts no well-formed sequence counts as one
+// character of its own.
 class Utf8 {
 public:
     // Bytes of the character starting at byte `offset`.

@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/anim/AnimationServer.h"
 #include "runtime/anim/ParticleSystem.h"
-#include "runtime/core/Engine.h"
 #include "runtime/core/Time.h"
 
 namespace rt {
-
-// Subsystems run in the order they were added: the animation server goes first, so an animated emitter
-// emits from this frame's pose.
-ParticleServer::ParticleServer() { Engine::Current().GetSubsystem<AnimationServer>(); }
 
 void ParticleServer::Add(ParticleSystem* system) { _systems.Add(system); }
 

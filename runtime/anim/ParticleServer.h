@@ -8,11 +8,10 @@ namespace rt {
 
 class ParticleSystem;
 
-// Advances the enabled particle systems once a frame, after the animators have posed their objects.
+// Advances the enabled particle systems once a frame, after the animators have posed their objects
+// (the animation server comes first in the frame order).
 class ParticleServer : public Subsystem {
 public:
-    ParticleServer();
-
     void Add(ParticleSystem* system);
     void Remove(ParticleSystem* system);
     void AfterLateUpdate() override;

@@ -4,13 +4,14 @@
 
 #include "runtime/audio/MixerSession.h"
 #include "runtime/core/Log.h"
+#include "runtime/platform/MixerSamples.h"
 
 namespace rt {
 
-AudioClip::~AudioClip() {
-    if (_chunk) Mix_FreeChunk(_chunk);
-    if (_music) Mix_FreeMusic(_music);
-}
+AudioClip::AudioClip(std::string path, std::filesystem::path file)
+    : _path(std::move(path)), _file(std::move(file)), _samples(std::make_unique<MixerSamples>()) {}
+
+AudioClip::~AudioClip() = default;
 
 bool AudioClip::IsStreamedPath(const std::string& path) { return path.rfind("Audio/Music/", 0) == 0; }
 
@@ -22,28 +23,32 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     if (!MixerSession::OpenForDecoding()) return failed("no sound decoder");
     std::shared_ptr<AudioClip> clip(new AudioClip(path, file));
     if (IsStreamedPath(path)) {
-        clip->_music = Mix_LoadMUS(file.c_str());
-        if (!clip->_music) return failed(Mix_GetError());
-        clip->_length = Mix_MusicDuration(clip->_music);
+        MixerSamples& samples = *clip->_samples;
+        samples.music = Mix_LoadMUS(file.c_str());
+        if (!samples.music) return failed(Mix_GetError());
+        clip->_length = Mix_MusicDuration(samples.music);
         if (clip->_length < 0) return failed("its length is unknown");
     } else {
-        clip->_chunk = Mix_LoadWAV(file.c_str());
-        if (!clip->_chunk) return failed(Mix_GetError());
-        clip->_length = MixerSession::Seconds(*clip->_chunk);
+        MixerSamples& samples = *clip->_samples;
+        samples.chunk = Mix_LoadWAV(file.c_str());
+        if (!samples.chunk) return failed(Mix_GetError());
+        clip->_length = MixerSession::Seconds(samples.chunk->alen);
     }
     return clip;
 }
 
 std::string AudioClip::name() const { return _path.substr(_path.rfind('/') + 1); }
 
-size_t AudioClip::decodedBytes() const { return _chunk ? _chunk->alen : 0; }
+bool AudioClip::streamed() const { return _samples->music != nullptr; }
 
-Mix_Chunk* AudioClip::chunk() const {
-    if (!_chunk && _music && MixerSession::OpenForDecoding()) {
-        _chunk = Mix_LoadWAV(_file.c_str());
-        if (!_chunk) Log::Error("Could not decode the sound \"" + _path + "\": " + Mix_GetError());
+size_t AudioClip::decodedBytes() const { return _samples->chunk ? _samples->chunk->alen : 0; }
+
+const MixerSamples& AudioClip::DecodedSamples() const {
+    if (!_samples->chunk && _samples->music && MixerSession::OpenForDecoding()) {
+        _samples->chunk = Mix_LoadWAV(_file.c_str());
+        if (!_samples->chunk) Log::Error("Could not decode the sound \"" + _path + "\": " + Mix_GetError());
     }
-    return _chunk;
+    return *_samples;
 }
 
 }  // namespace rt

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-struct _Mix_Music;
-
 namespace rt {
+
+struct MixerSamples;
 
 // A sound resource, "X.ogg" or "X.wav". Clips under "Audio/Music/" are streamed from their file while
 // they play, so loading every clip of "Audio" does not decode the long tracks; every other clip is
@@ -28,24 +27,22 @@ public:
     std::string name() const;
     // Seconds.
     float length() const { return static_cast<float>(_length); }
-    bool streamed() const { return _music != nullptr; }
+    bool streamed() const;
     // Bytes of decoded samples held in memory.
     size_t decodedBytes() const;
 
-    // The decoded samples. A streamed clip decodes whole only when asked here (a second stream playing
-    // at once), and keeps them.
-    Mix_Chunk* chunk() const;
-    _Mix_Music* music() const { return _music; }
+    // For the mixer device: the clip's samples as loaded, and with its samples decoded in memory. A
+    // streamed clip decodes whole only when asked (a second stream playing at once), and keeps them.
+    const MixerSamples& samples() const { return *_samples; }
+    const MixerSamples& DecodedSamples() const;
 
 private:
-    AudioClip(std::string path, std::filesystem::path file)
-        : _path(std::move(path)), _file(std::move(file)) {}
+    AudioClip(std::string path, std::filesystem::path file);
 
     std::string _path;
     std::filesystem::path _file;
     double _length = 0;
-    mutable Mix_Chunk* _chunk = nullptr;
-    _Mix_Music* _music = nullptr;
+    std::unique_ptr<MixerSamples> _samples;
 };
 
 }  // namespace rt

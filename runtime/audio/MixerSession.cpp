@@ -81,13 +81,13 @@ void MixerSession::Close() {
     _holdsSdlAudio = false;
 }
 
-double MixerSession::Seconds(const Mix_Chunk& chunk) {
+double MixerSession::Seconds(uint32_t decodedBytes) {
     int frequency = 0;
     Uint16 format = 0;
     int speakers = 0;
     if (OpenCount(&frequency, &format, &speakers) == 0 || frequency <= 0 || speakers <= 0) return 0;
     const double bytesPerFrame = static_cast<double>(speakers) * (SDL_AUDIO_BITSIZE(format) / 8);
-    return static_cast<double>(chunk.alen) / bytesPerFrame / frequency;
+    return static_cast<double>(decodedBytes) / bytesPerFrame / frequency;
 }
 
 }  // namespace rt

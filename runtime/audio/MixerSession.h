@@ -1,7 +1,6 @@
 #pragma once
+#include <cstdint>
 #include <string>
-
-struct Mix_Chunk;
 
 namespace rt {
 
@@ -23,8 +22,8 @@ public:
     static bool OpenForDevice();
     static bool isOpen();
 
-    // The length of a decoded clip in seconds.
-    static double Seconds(const Mix_Chunk& chunk);
+    // The length in seconds of that many bytes of decoded samples.
+    static double Seconds(uint32_t decodedBytes);
 
 private:
     enum class Driver { Dummy, Chosen };

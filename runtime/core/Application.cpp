@@ -38,6 +38,8 @@ std::filesystem::path Application::dataDirectory() {
     return _dataDirectory.empty() ? DefaultDataDirectory() : _dataDirectory;
 }
 
+bool Application::isFocused() { return !Engine::HasCurrent() || Engine::Current().applicationFocused(); }
+
 void Application::Quit() {
     if (Engine::HasCurrent()) Engine::Current().Quit();
 }

@@ -25,10 +25,11 @@ public:
     static SystemLanguage systemLanguage();
     static void SetLanguageOverride(std::optional<SystemLanguage> language) { _languageOverride = language; }
 
-    // Opens the link in the system's browser through SDL, never a shell. Headless and in tests the link
-    // is only recorded.
+    // Opens the link in the system's browser through SDL, never a shell, when the host runs with a real
+    // window; otherwise (headless, tests, an engine of its own) the link is only recorded.
     static void OpenURL(const std::string& url);
     static void SetRecordLinksOnly(bool value) { _recordLinksOnly = value; }
+    static bool opensLinks() { return !_recordLinksOnly; }
     static const std::vector<std::string>& openedUrls() { return _openedUrls; }
     static void ClearOpenedUrls() { _openedUrls.clear(); }
 
@@ -44,9 +45,14 @@ public:
 
     static void Quit();
 
+    // Whether the window has the input focus; always, headless. When it changes, every active component
+    // hears OnApplicationFocus(focused) at the start of the frame, with the platform events (the battle
+    // pauses on losing it). Minimizing, unlike losing the focus, also pauses the application.
+    static bool isFocused();
+
 private:
     static inline std::optional<SystemLanguage> _languageOverride;
-    static inline bool _recordLinksOnly = false;
+    static inline bool _recordLinksOnly = true;
     static inline bool _touchScreen = false;
     static inline std::vector<std::string> _openedUrls;
     static inline std::filesystem::path _dataDirectory;

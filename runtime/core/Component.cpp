@@ -1,13 +1,8 @@
 #include "runtime/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-
 #include "runtime/core/GameObject.h"
 #include "runtime/core/SafeCall.h"
+#include "runtime/core/TypeName.h"
 
 namespace rt {
 
@@ -32,20 +27,30 @@ void Component::setEnabled(bool value) {
     }
 }
 
-std::string Component::className() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    for (std::string_view noise : {"(anonymous namespace)::", "rt::"})
-        for (size_t at; (at = name.find(noise)) != std::string::npos;) name.erase(at, noise.size());
-    return name;
-}
+std::string Component::className() const { return ReadableTypeName(typeid(*this)); }
 
 void LogCallbackException(const Component* component, const char* callback, const char* what) {
     std::string where = component->gameObject() ? component->gameObject()->path() : std::string("?");
     Log::Error("Exception in " + component->className() + "." + callback + " on '" + where + "': " + what);
+}
+
+std::string DescribeObject(const Object* object) {
+    if (const auto* component = dynamic_cast<const Component*>(object)) {
+        const GameObject* owner = component->gameObject();
+        return component->className() + " on '" + (owner ? owner->path() : std::string("?")) + "'";
+    }
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(object)) {
+        std::string quoted = "'";
+        quoted += gameObject->path();
+        quoted += "'";
+        return quoted;
+    }
+    return object ? ReadableTypeName(typeid(*object)) : std::string("nothing");
+}
+
+void LogListenerException(const char* eventName, const std::string& receiver, const char* what) {
+    Log::Error("Exception in " + receiver + " listening to " + (eventName ? eventName : "an event") + ": " +
+               what);
 }
 
 }  // namespace rt

@@ -41,6 +41,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The window gained or lost the input focus (see Application::isFocused).
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     // The transform or one of its ancestors got a new parent.

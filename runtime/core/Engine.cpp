@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/Check.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/FrameOrder.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/PlatformEvent.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SafeCall.h"
+#include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
+#include "runtime/core/TypeName.h"
 
 namespace rt {
 namespace {
 Engine* current = nullptr;
-}
+
+}  // namespace
 
 void Time::Reset() {
     _timeScale = 1;
@@ -27,7 +33,11 @@ void Time::Reset() {
     _inFixedStep = false;
 }
 
-Engine::Engine(Clock* clock) : _clock(clock) {
+Engine::Engine(Clock* clock) : Engine(DefaultSubsystems(), clock) {}
+
+Engine::Engine(SubsystemList subsystems, Clock* clock) : _clock(clock) {
+    for (const SubsystemList::Entry& entry : subsystems.entries())
+        _subsystems.push_back({entry.type, entry.make, nullptr});
     if (!_clock) {
         _ownClock = std::make_unique<ManualClock>();
         _clock = _ownClock.get();
@@ -43,7 +53,10 @@ Engine::~Engine() {
     current = _previous;
 }
 
-Engine& Engine::Current() { return *current; }
+Engine& Engine::Current() {
+    SB_CHECK(current, "no engine is current");
+    return *current;
+}
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::DestroyEverything() {
@@ -53,7 +66,9 @@ void Engine::DestroyEverything() {
         CompletePendingDestructions();
     }
     _objects.clear();
-    while (!_subsystems.empty()) _subsystems.pop_back();
+    // Later servers may lean on earlier ones while they go.
+    _running.clear();
+    for (auto slot = _subsystems.rbegin(); slot != _subsystems.rend(); ++slot) slot->server.reset();
 }
 
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> object) {
@@ -240,7 +255,26 @@ GameObject* Engine::FindRootObject(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::DispatchPlatformEvent(const SDL_Event& event) {
+void Engine::DispatchPlatformEvent(const PlatformEvent& event) {
+    using Kind = PlatformEvent::Kind;
+    switch (event.kind) {
+        case Kind::Quit:
+            Quit();
+            break;
+        case Kind::Minimized:
+        case Kind::Restored:
+            SetApplicationPaused(event.kind == Kind::Minimized);
+            break;
+        case Kind::FocusGained:
+        case Kind::FocusLost:
+            SetApplicationFocused(event.kind == Kind::FocusGained);
+            break;
+        case Kind::Resized:
+            if (event.width > 0 && event.height > 0) Screen::SetSize(event.width, event.height);
+            break;
+        default:
+            break;
+    }
     ForEachSubsystem([&](Subsystem& s) { s.OnPlatformEvent(event); });
 }
 
@@ -248,6 +282,17 @@ void Engine::SetApplicationPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
     ForEachSubsystem([&](Subsystem& s) { s.ApplicationPause(paused); });
+    ForEachActiveComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SetApplicationFocused(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    ForEachActiveComponent("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+template <class F>
+void Engine::ForEachActiveComponent(const char* callbackName, F&& callback) {
     std::vector<Ref<Component>> receivers;
     for (const auto& object : _objects) {
         if (!object->activeInHierarchy()) continue;
@@ -255,24 +300,54 @@ void Engine::SetApplicationPaused(bool paused) {
     }
     for (const auto& receiver : receivers) {
         Component* c = receiver.get();
-        if (c && c->isActiveAndEnabled())
-            GuardCallback(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->isActiveAndEnabled()) GuardCallback(c, callbackName, [&] { callback(*c); });
     }
 }
 
 template <class F>
 void Engine::ForEachSubsystem(F&& hook) {
-    // By index: a hook may add a subsystem (a component asking for a server for the first time).
-    for (size_t i = 0; i < _subsystems.size(); ++i) hook(*_subsystems[i].second);
+    // A hook may make a server (a component asking for one for the first time): it joins in its place,
+    // and the walk goes on after the server that made it.
+    const uint64_t generation = _runningGeneration;
+    for (size_t i = 0; i < _running.size(); ++i) {
+        Subsystem* server = _running[i];
+        hook(*server);
+        if (_runningGeneration != generation)
+            i = static_cast<size_t>(std::find(_running.begin(), _running.end(), server) - _running.begin());
+    }
 }
 
-void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
-    _subsystems.emplace_back(type, std::move(subsystem));
+void Engine::UpdateRunning() {
+    _running.clear();
+    for (const Slot& slot : _subsystems)
+        if (slot.server) _running.push_back(slot.server.get());
+    ++_runningGeneration;
+}
+
+Subsystem& Engine::ListedSubsystem(const std::type_info& type, SubsystemList::Factory unlisted) {
+    // By index: making a server may ask for others.
+    for (size_t i = 0; i < _subsystems.size(); ++i) {
+        if (_subsystems[i].type != type) continue;
+        if (!_subsystems[i].server) {
+            std::unique_ptr<Subsystem> made = _subsystems[i].make();
+            _subsystems[i].server = std::move(made);
+            UpdateRunning();
+        }
+        return *_subsystems[i].server;
+    }
+    const bool listed = false;
+    SB_CHECK(listed, (ReadableTypeName(type) + " is not in the engine's list of servers").c_str());
+    const size_t index = _subsystems.size();
+    _subsystems.push_back({type, unlisted, nullptr});
+    std::unique_ptr<Subsystem> made = unlisted();
+    _subsystems[index].server = std::move(made);
+    UpdateRunning();
+    return *_subsystems[index].server;
 }
 
 Subsystem* Engine::FindSubsystem(std::type_index type) const {
-    for (const auto& [key, subsystem] : _subsystems)
-        if (key == type) return subsystem.get();
+    for (const Slot& slot : _subsystems)
+        if (slot.type == type) return slot.server.get();
     return nullptr;
 }
 

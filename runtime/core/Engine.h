@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Subsystem.h"
+#include "runtime/core/SubsystemList.h"
 
 namespace rt {
 
@@ -14,22 +16,26 @@ class Component;
 class GameObject;
 class Object;
 class Transform;
+struct PlatformEvent;
 
 // Owns the scene and runs the frame. One engine is current at a time (the program's, or a test's).
 //
 // A frame: platform events; time; fixed steps (Start of new components, FixedUpdate, physics and its
 // events) as many as the scaled time owes, at most five; interface events; Start, then Update in
 // creation order; LateUpdate of the components that were there when Update began; animators,
-// particles, layout, drawing; pending destructions. A component created during a phase first takes
-// part in the next phase of that kind.
+// particles, layout, drawing; pending destructions (FrameOrder.h tells it hook by hook). A component
+// created during a phase first takes part in the next phase of that kind.
 class Engine {
 public:
-    // Without a clock the engine runs on its own manual clock.
+    // The default servers (DefaultSubsystems). Without a clock the engine runs on its own manual clock.
     explicit Engine(Clock* clock = nullptr);
+    // Only the listed servers, in the list's order.
+    explicit Engine(SubsystemList subsystems, Clock* clock = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Asking with no engine current is a failed check.
     static Engine& Current();
     static bool HasCurrent();
 
@@ -39,13 +45,23 @@ public:
 
     void Step();
 
+    // The listed server, made on first use. A server that is not in the engine's list is a failed
+    // check (in Release it is then made and run last, so the session goes on).
     template <class T>
     T& GetSubsystem();
+    // The server if it has been made, else none.
     template <class T>
     T* FindSubsystem() const;
-    void DispatchPlatformEvent(const SDL_Event& event);
+
+    // The engine acts on quit, minimize and restore (application pause), focus and resize (the screen's
+    // size) itself, then passes every event to the servers.
+    void DispatchPlatformEvent(const PlatformEvent& event);
+    // Servers hear ApplicationPause, then active components OnApplicationPause.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
+    // Active components hear OnApplicationFocus.
+    void SetApplicationFocused(bool focused);
+    bool applicationFocused() const { return _focused; }
 
     void Quit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
@@ -70,10 +86,19 @@ private:
     void DestroyComponent(Component* component);
     void CompletePendingDestructions();
     void DestroyEverything();
-    void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
     template <class F>
     void ForEachSubsystem(F&& hook);
+    template <class F>
+    void ForEachActiveComponent(const char* callbackName, F&& callback);
+    Subsystem& ListedSubsystem(const std::type_info& type, SubsystemList::Factory unlisted);
     Subsystem* FindSubsystem(std::type_index type) const;
+    void UpdateRunning();
+
+    struct Slot {
+        std::type_index type;
+        SubsystemList::Factory make;
+        std::unique_ptr<Subsystem> server;  // null until first asked for
+    };
 
     std::unique_ptr<ManualClock> _ownClock;
     Clock* _clock;
@@ -81,6 +106,7 @@ private:
     double _lastFrameTime = 0;
     double _fixedAccumulator = 0;
     bool _paused = false;
+    bool _focused = true;
     bool _quitRequested = false;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -89,17 +115,16 @@ private:
     std::vector<std::unique_ptr<Component>> _destroyedComponents;
     std::vector<std::unique_ptr<GameObject>> _destroyedObjects;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> _subsystems;
+    std::vector<Slot> _subsystems;
+    // The servers made so far, in the list's order: what the hooks walk.
+    std::vector<Subsystem*> _running;
+    uint64_t _runningGeneration = 0;
     Engine* _previous = nullptr;
 };
 
 template <class T>
 T& Engine::GetSubsystem() {
-    if (auto* found = FindSubsystem(typeid(T))) return static_cast<T&>(*found);
-    auto created = std::make_unique<T>();
-    T& result = *created;
-    AddSubsystem(typeid(T), std::move(created));
-    return result;
+    return static_cast<T&>(ListedSubsystem(typeid(T), &SubsystemList::Make<T>));
 }
 
 template <class T>

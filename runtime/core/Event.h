@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "runtime/core/Listener.h"
@@ -10,11 +11,16 @@ namespace rt {
 // An ordered list of listeners raised with the same arguments. A raise calls the listeners that were
 // registered when it began, in the order they were added, so a listener may add or remove listeners
 // (itself included) while it runs. Listeners whose receiver was destroyed are skipped and dropped; an
-// exception escaping one listener is logged and the others still run.
+// exception escaping one listener is logged, naming the listener's receiver and the event, and the
+// others still run.
 template <class... Args>
 class Event {
 public:
     using Listener = rt::Listener<Args...>;
+
+    Event() = default;
+    // The name logs give the event ("Button.onClick"); a string that lives as long as the program.
+    explicit Event(const char* name) : _name(name) {}
 
     // Returns the listener, which is what removes a closure again.
     Listener AddListener(Listener listener) {
@@ -46,7 +52,15 @@ public:
         if (_listeners.empty()) return;
         // The event may be changed, or even go away with its owner, while listeners run.
         const std::vector<Listener> snapshot = _listeners;
-        for (const Listener& listener : snapshot) SafeCall("an event listener", [&] { listener(args...); });
+        for (const Listener& listener : snapshot) {
+            try {
+                listener(args...);
+            } catch (const std::exception& error) {
+                LogListenerException(_name, listener.receiver(), error.what());
+            } catch (...) {
+                LogListenerException(_name, listener.receiver(), "unknown exception");
+            }
+        }
     }
 
 private:
@@ -54,6 +68,7 @@ private:
         std::erase_if(_listeners, [](const Listener& listener) { return !listener.alive(); });
     }
 
+    const char* _name = nullptr;
     std::vector<Listener> _listeners;
 };
 

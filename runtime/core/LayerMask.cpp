@@ -1,7 +1,6 @@
 #include "runtime/core/LayerMask.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
 #include "runtime/resources/Resources.h"
@@ -10,39 +9,42 @@
 namespace rt {
 namespace {
 
-struct Table {
+struct Names {
     bool loaded = false;
+    nlohmann::json table;
     std::array<std::string, 32> names;
 };
 
-Table& Names() {
-    static Table table;
-    if (!table.loaded) {
-        table.loaded = true;
-        table.names = {};
-        table.names[0] = "Default";
+Names& Loaded() {
+    static Names loaded;
+    if (!loaded.loaded) {
+        loaded.loaded = true;
+        loaded.names = {};
+        loaded.names[0] = "Default";
+        loaded.table = nlohmann::json(nlohmann::json::value_t::discarded);
         auto text = Resources::Load<TextAsset>("Config/layers");
         if (!text) {
             Log::Error("Missing layer table \"Config/layers\"");
-            return table;
+            return loaded;
         }
-        auto json = nlohmann::json::parse(text->text, nullptr, false);
+        loaded.table = nlohmann::json::parse(text->text, nullptr, false);
+        const auto& json = loaded.table;
         if (!json.is_object() || !json.contains("layers") || !json["layers"].is_array()) {
             Log::Error("Layer table \"Config/layers\" has no \"layers\" array");
-            return table;
+            return loaded;
         }
         const auto& layers = json["layers"];
-        for (size_t i = 0; i < layers.size() && i < table.names.size(); ++i)
-            if (layers[i].is_string()) table.names[i] = layers[i].get<std::string>();
+        for (size_t i = 0; i < layers.size() && i < loaded.names.size(); ++i)
+            if (layers[i].is_string()) loaded.names[i] = layers[i].get<std::string>();
     }
-    return table;
+    return loaded;
 }
 
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
-    const auto& names = Names().names;
+    const auto& names = Loaded().names;
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);
     return -1;
@@ -50,7 +52,7 @@ int LayerMask::NameToLayer(std::string_view name) {
 
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= 32) return {};
-    return Names().names[static_cast<size_t>(layer)];
+    return Loaded().names[static_cast<size_t>(layer)];
 }
 
 unsigned LayerMask::GetMask(std::initializer_list<std::string_view> names) {
@@ -60,6 +62,8 @@ unsigned LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void LayerMask::Reload() { Names().loaded = false; }
+const nlohmann::json& LayerMask::Table() { return Loaded().table; }
+
+void LayerMask::Reload() { Loaded().loaded = false; }
 
 }  // namespace rt

@@ -2,10 +2,13 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "runtime/core/Object.h"
+#include "runtime/core/SafeCall.h"
+#include "runtime/core/TypeName.h"
 
 namespace rt {
 
@@ -46,8 +49,7 @@ public:
 
     template <ListenerClosure<Args...> F>
     Listener(const Object* owner, F closure)
-        : _target(std::make_shared<ClosureTarget<F>>(std::move(closure), owner ? owner->handle() : nullptr)) {
-    }
+        : _target(std::make_shared<ClosureTarget<F>>(std::move(closure), owner)) {}
 
     bool operator==(const Listener& other) const {
         return _target == other._target || _target->Equals(*other._target);
@@ -55,6 +57,9 @@ public:
 
     // False once the watched receiver or owner is destroyed.
     bool alive() const { return _target->Alive(); }
+
+    // Who listens, for logs: the receiver's component (or object), or what kind of listener it is.
+    std::string receiver() const { return _target->Receiver(); }
 
     // Does nothing once the listener is no longer alive.
     void operator()(Args... args) const {
@@ -79,6 +84,7 @@ private:
         virtual ~Target() = default;
         virtual void Call(Args... args) const = 0;
         virtual bool Equals(const Target& other) const = 0;
+        virtual std::string Receiver() const = 0;
         bool Alive() const { return !_missing && (!_watched || _watched->alive); }
 
     private:
@@ -96,6 +102,13 @@ private:
             auto* member = dynamic_cast<const Member*>(&other);
             return member && member->_receiver == _receiver && member->_operation == _operation;
         }
+        std::string Receiver() const override {
+            if constexpr (std::is_base_of_v<Object, std::remove_const_t<C>>) {
+                return DescribeObject(_receiver);
+            } else {
+                return ReadableTypeName(typeid(C));
+            }
+        }
 
     private:
         C* _receiver;
@@ -111,6 +124,7 @@ private:
             auto* function = dynamic_cast<const Function*>(&other);
             return function && function->_function == _function;
         }
+        std::string Receiver() const override { return "a function"; }
 
     private:
         void (*_function)(Args...);
@@ -119,13 +133,15 @@ private:
     template <class F>
     class ClosureTarget final : public Target {
     public:
-        ClosureTarget(F closure, Handle watched)
-            : Target(std::move(watched), false), _closure(std::move(closure)) {}
+        ClosureTarget(F closure, const Object* owner)
+            : Target(owner ? owner->handle() : nullptr, false), _closure(std::move(closure)), _owner(owner) {}
         void Call(Args... args) const override { std::invoke(_closure, std::forward<Args>(args)...); }
         bool Equals(const Target& /*other*/) const override { return false; }
+        std::string Receiver() const override { return _owner ? DescribeObject(_owner) : "a closure"; }
 
     private:
         mutable F _closure;
+        const Object* _owner;
     };
 
     std::shared_ptr<const Target> _target;

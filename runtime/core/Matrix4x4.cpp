@@ -5,6 +5,20 @@
 namespace rt {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
+    if (q.x == 0 && q.y == 0) {
+        // About z alone: the terms below without the ones that are zero.
+        const float zz = q.z * q.z, wz = q.w * q.z;
+        Matrix4x4 r;
+        r.m[0][0] = (1 - 2 * zz) * scale.x;
+        r.m[1][0] = 2 * wz * scale.x;
+        r.m[0][1] = -2 * wz * scale.y;
+        r.m[1][1] = (1 - 2 * zz) * scale.y;
+        r.m[2][2] = scale.z;
+        r.m[0][3] = position.x;
+        r.m[1][3] = position.y;
+        r.m[2][3] = position.z;
+        return r;
+    }
     // The rotation matrix of the quaternion, its columns scaled.
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -33,6 +47,14 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
             r.m[row][col] = col == 3 ? sum + m[row][3] : sum;
         }
     }
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Translated(Vector3 offset) const {
+    Matrix4x4 r = *this;
+    r.m[0][3] += offset.x;
+    r.m[1][3] += offset.y;
+    r.m[2][3] += offset.z;
     return r;
 }
 

@@ -14,6 +14,8 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 Inverse() const;
     Vector3 translation() const { return {m[0][3], m[1][3], m[2][3]}; }
+    // This matrix moved by offset: the same as a pure translation times it, without the multiplication.
+    Matrix4x4 Translated(Vector3 offset) const;
 };
 
 }  // namespace rt

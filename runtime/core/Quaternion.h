@@ -19,6 +19,8 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
+    // An angle in degrees brought into [0, 360), as eulerAngles gives them.
+    static float Wrap360(float degrees);
 
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(Vector3 v) const;

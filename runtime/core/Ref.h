@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "runtime/core/Check.h"
 #include "runtime/core/Object.h"
 
 namespace rt {
@@ -16,8 +17,9 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
     T* get() const { return _handle && _handle->alive ? _target : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a reference that reads as none is a failed check.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }  // NOLINT
 
@@ -26,6 +28,12 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* target = get();
+        SB_CHECK(target, "reached through an empty or destroyed Ref");
+        return target;
+    }
+
     T* _target = nullptr;
     std::shared_ptr<const Object::Handle> _handle;
 };

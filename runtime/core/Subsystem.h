@@ -1,15 +1,15 @@
 #pragma once
 
-union SDL_Event;
-
 namespace rt {
 
-// A server or driver plugged into the frame loop. Each hook is called on every subsystem in the order
-// they were added; see Engine::Step for where each hook sits in the frame.
+struct PlatformEvent;
+
+// A server or driver plugged into the frame loop. Each hook is called on every subsystem in the order of
+// the engine's list (see FrameOrder.h); see Engine::Step for where each hook sits in the frame.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void OnPlatformEvent(const SDL_Event& /*event*/) {}
+    virtual void OnPlatformEvent(const PlatformEvent& /*event*/) {}
     // After the platform events, before time moves: input servers finish the frame's input here.
     virtual void BeginFrame() {}
     // After every FixedUpdate of one fixed step.

@@ -1,10 +1,12 @@
 #include "runtime/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/SafeCall.h"
 
 namespace rt {
 namespace {
@@ -103,7 +105,8 @@ void Transform::NotifyParentChanged() {
     for (const auto& component : gameObject()->components())
         if (component.get() != this) receivers.emplace_back(component.get());
     for (const auto& receiver : receivers)
-        if (Component* c = receiver.get()) c->OnTransformParentChanged();
+        if (Component* c = receiver.get())
+            GuardCallback(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
     std::vector<Ref<Transform>> children(_children.begin(), _children.end());
     for (const auto& child : children)
         if (child && child->_parent == this) child->NotifyParentChanged();
@@ -118,7 +121,51 @@ void Transform::setLocalPosition(Vector3 value) {
 
 void Transform::setLocalRotation(Quaternion value) {
     _localRotation = value.normalized();
+    _rotationAboutZ = false;
     MarkWorldDirty();
+}
+
+Vector3 Transform::localEulerAngles() const {
+    if (_rotationAboutZ) return {0, 0, Quaternion::Wrap360(_localAngleAboutZ)};
+    return _localRotation.eulerAngles();
+}
+
+void Transform::setLocalEulerAngles(Vector3 degrees) {
+    if (degrees.x != 0 || degrees.y != 0 || !std::isfinite(degrees.z)) {
+        setLocalRotation(Quaternion::Euler(degrees));
+        return;
+    }
+    // A sine and a cosine make a unit quaternion to float precision already.
+    _localRotation = Quaternion::Euler(degrees);
+    _rotationAboutZ = true;
+    _localAngleAboutZ = degrees.z;
+    MarkWorldDirty();
+}
+
+Vector3 Transform::eulerAngles() const {
+    float degrees;
+    if (WorldAngleAboutZ(degrees)) return {0, 0, Quaternion::Wrap360(degrees)};
+    return rotation().eulerAngles();
+}
+
+void Transform::setEulerAngles(Vector3 degrees) {
+    // Under no rotation the world angles are the local ones.
+    if (!_parent || _parent->rotation() == Quaternion::identity())
+        setLocalEulerAngles(degrees);
+    else
+        setRotation(Quaternion::Euler(degrees));
+}
+
+bool Transform::WorldAngleAboutZ(float& degrees) const {
+    if (!_rotationAboutZ) return false;
+    if (!_parent || _parent->rotation() == Quaternion::identity()) {
+        degrees = _localAngleAboutZ;
+        return true;
+    }
+    float above = 0;
+    if (!_parent->WorldAngleAboutZ(above)) return false;
+    degrees = above + _localAngleAboutZ;
+    return true;
 }
 
 void Transform::setLocalScale(Vector3 value) {
@@ -128,20 +175,45 @@ void Transform::setLocalScale(Vector3 value) {
 
 void Transform::MarkWorldDirty() {
     _worldVersion = ++worldVersionCounter;
-    // A dirty transform has dirty descendants whose versions moved since anyone read them.
-    if (_worldDirty) return;
+    // A fully dirty transform has fully dirty descendants whose versions moved since anyone read them.
+    if (_worldDirty && _rotationDirty) return;
     _worldDirty = true;
+    _rotationDirty = true;
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (_worldDirty) {
         Matrix4x4 local = Matrix4x4::TRS(ComputeLocalPosition(), _localRotation, _localScale);
-        _world = _parent ? _parent->localToWorldMatrix() * local : local;
-        _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+        if (!_parent) {
+            _world = local;
+        } else {
+            const Matrix4x4& parentWorld = _parent->localToWorldMatrix();
+            _world = _parent->_worldIsTranslation ? local.Translated(parentWorld.translation())
+                                                  : parentWorld * local;
+        }
+        _worldIsTranslation = (!_parent || _parent->_worldIsTranslation) &&
+                              _localRotation == Quaternion::identity() && _localScale == Vector3::one();
+        _inverseValid = false;
         _worldDirty = false;
     }
     return _world;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (!_inverseValid) {
+        _worldInverse = world.Inverse();
+        _inverseValid = true;
+    }
+    return _worldInverse;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Matrix4x4& toWorld = localToWorldMatrix();
+    // The inverse of a pure translation subtracts it, to the same bits.
+    if (_worldIsTranslation) return world - toWorld.translation();
+    return worldToLocalMatrix().MultiplyPoint(world);
 }
 
 Vector3 Transform::position() const { return localToWorldMatrix().translation(); }
@@ -151,12 +223,18 @@ void Transform::setPosition(Vector3 value) {
 }
 
 Quaternion Transform::rotation() const {
-    localToWorldMatrix();
+    if (_rotationDirty) {
+        Quaternion parentRotation = _parent ? _parent->rotation() : Quaternion::identity();
+        _worldRotation =
+            parentRotation == Quaternion::identity() ? _localRotation : parentRotation * _localRotation;
+        _rotationDirty = false;
+    }
     return _worldRotation;
 }
 
 void Transform::setRotation(Quaternion value) {
-    setLocalRotation(_parent ? _parent->rotation().Inverse() * value : value);
+    Quaternion parentRotation = _parent ? _parent->rotation() : Quaternion::identity();
+    setLocalRotation(parentRotation == Quaternion::identity() ? value : parentRotation.Inverse() * value);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -164,7 +242,5 @@ Vector3 Transform::lossyScale() const {
     for (const Transform* at = _parent; at; at = at->_parent) scale = Vector3::Scale(scale, at->_localScale);
     return scale;
 }
-
-unsigned long long Transform::worldVersion() const { return _worldVersion; }
 
 }  // namespace rt

@@ -10,7 +10,10 @@
 namespace rt {
 
 // Position, rotation and scale relative to the parent, and the hierarchy itself. World values are
-// cached and recomputed lazily after any change above them.
+// cached and recomputed lazily after any change above them; the world matrix and the world rotation are
+// cached apart, so reading one does not compute the other. What a transform gives its children (its
+// inverse) is cached with its world, and a world with no rotation or scale takes shortcuts that give the
+// same values.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -35,8 +38,9 @@ public:
     void setLocalPosition(Vector3 value);
     Quaternion localRotation() const { return _localRotation; }
     void setLocalRotation(Quaternion value);
-    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
+    // A rotation written about z alone keeps its angle: reading it back needs no conversion.
+    Vector3 localEulerAngles() const;
+    void setLocalEulerAngles(Vector3 degrees);
     Vector3 localScale() const { return _localScale; }
     void setLocalScale(Vector3 value);
 
@@ -44,8 +48,11 @@ public:
     void setPosition(Vector3 value);
     Quaternion rotation() const;
     void setRotation(Quaternion value);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
+    Vector3 eulerAngles() const;
+    void setEulerAngles(Vector3 degrees);
+    // The world rotation's angle about z in degrees, as written (not wrapped), when every rotation up the
+    // chain was written about z alone or is none; false otherwise.
+    bool WorldAngleAboutZ(float& degrees) const;
     // The world scale as a vector, ignoring any skew from rotated parents.
     Vector3 lossyScale() const;
 
@@ -54,12 +61,12 @@ public:
     void Translate(Vector3 delta) { setPosition(position() + delta); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const;
 
     // Bumped whenever this transform's world pose may have changed; servers compare it to skip work.
-    unsigned long long worldVersion() const;
+    unsigned long long worldVersion() const { return _worldVersion; }
 
 protected:
     // The local position as stored; rectangle transforms derive it from their layout.
@@ -79,10 +86,17 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Quaternion _localRotation;
+    float _localAngleAboutZ = 0;  // the degrees _localRotation was made from, while _rotationAboutZ
+    bool _rotationAboutZ = true;
     Vector3 _localScale = Vector3::one();
     mutable Matrix4x4 _world;
+    mutable Matrix4x4 _worldInverse;
     mutable Quaternion _worldRotation;
+    // When both are dirty, so is every descendant: the marking stops there.
     mutable bool _worldDirty = true;
+    mutable bool _rotationDirty = true;
+    mutable bool _inverseValid = false;        // _worldInverse belongs to the current _world
+    mutable bool _worldIsTranslation = false;  // _world has no rotation or scale
     mutable unsigned long long _worldVersion = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "runtime/core/KeyCode.h"
 #include "runtime/core/Vector3.h"
-#include "runtime/input/KeyCode.h"
 #include "runtime/input/Touch.h"
 
 namespace rt {

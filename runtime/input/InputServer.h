@@ -4,22 +4,23 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/KeyCode.h"
+#include "runtime/core/PlatformEvent.h"
 #include "runtime/core/Subsystem.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
-#include "runtime/input/KeyCode.h"
 #include "runtime/input/Touch.h"
 
 namespace rt {
 
-// Turns the platform's touch, mouse and key events into the state of each frame. Events are converted
-// to screen pixels (lower-left origin) as they arrive and applied at the start of the next frame, in
-// order. An event that would hide an earlier one of the same frame (a finger lifted in the frame it
-// touched down, a click released in the frame it was pressed) waits for the following frame with the
-// later events of the same finger, mouse or key, so every press is seen for at least one frame.
+// Turns the platform's touch, mouse and key events into the state of each frame. Events arrive in screen
+// pixels (lower-left origin) and are applied at the start of the next frame, in order. An event that would
+// hide an earlier one of the same frame (a finger lifted in the frame it touched down, a click released in
+// the frame it was pressed) waits for the following frame with the later events of the same finger, mouse or
+// key, so every press is seen for at least one frame.
 class InputServer : public Subsystem {
 public:
-    void OnPlatformEvent(const SDL_Event& event) override;
+    void OnPlatformEvent(const PlatformEvent& event) override;
     void BeginFrame() override;
     // Pausing cancels the fingers and releases the buttons and keys that are down.
     void ApplicationPause(bool paused) override;
@@ -36,8 +37,8 @@ public:
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
 
-    // Input for tests and the harness, at screen pixels. Made into SDL events and dispatched to the
-    // current engine like the device's; they count from the next frame. The mouse lands on whole pixels.
+    // Input for tests and the harness, at screen pixels. Dispatched to the current engine like the
+    // device's events; they count from the next frame. The mouse lands on whole pixels.
     void PressFinger(int64_t finger, Vector2 point);
     void MoveFinger(int64_t finger, Vector2 point);
     void ReleaseFinger(int64_t finger, Vector2 point);
@@ -47,34 +48,11 @@ public:
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
 
-    // The one conversion from SDL's coordinates (window points from the top-left, or normalized touch
-    // coordinates with a window size of 1 x 1) to screen pixels from the lower-left, and back.
-    static Vector2 ScreenPointFromWindow(Vector2 point, Vector2 windowSize, Vector2 screenSize);
-    static Vector2 WindowPointFromScreen(Vector2 point, Vector2 windowSize, Vector2 screenSize);
-
 private:
     static constexpr int kButtons = 5;
-    struct Pending {
-        enum class Kind {
-            FingerDown,
-            FingerMove,
-            FingerUp,
-            MouseDown,
-            MouseUp,
-            MouseMove,
-            KeyDown,
-            KeyUp,
-            CancelAll
-        };
-        Kind kind;
-        int64_t device = 0;
-        int64_t finger = 0;
-        Vector2 position;
-        float pressure = 0;
-        uint32_t timestamp = 0;
-        TouchType type = TouchType::Direct;
-        int button = 0;
-        KeyCode key = KeyCode::None;
+    // An input event as it arrived, or the cancelling of everything held that a pause queues.
+    struct Pending : PlatformEvent {
+        bool cancelAll = false;
     };
     struct Finger {
         int64_t device;
@@ -84,7 +62,7 @@ private:
     };
 
     // What an event belongs to, so that a held-back event holds back only its own kind: a finger (its
-    // device and SDL id), the mouse, or one key.
+    // device and the device's number for it), the mouse, or one key.
     using Source = std::pair<int64_t, int64_t>;
     static constexpr int64_t kMouseSource = INT64_MIN, kKeySource = INT64_MIN + 1,
                              kCancelSource = INT64_MIN + 2;

@@ -35,11 +35,19 @@ inline float AngleAboutZ(const Quaternion& rotation) {
     return rotation.eulerAngles().z * kRadiansPerDegree;
 }
 
+// A transform's world angle about z, in radians, in the range AngleAboutZ gives (-2 pi, 2 pi]: taken as
+// written when it was written about z alone.
+inline float WorldAngleAboutZ(const Transform& transform) {
+    float degrees = 0;
+    if (!transform.WorldAngleAboutZ(degrees)) return AngleAboutZ(transform.rotation());
+    if (!(degrees > -360 && degrees <= 360)) degrees = 2 * std::remainder(degrees * 0.5f, 360.0f);
+    return degrees * kRadiansPerDegree;
+}
+
 inline Pose WorldPose(const Transform& transform) {
-    // A root's world pose is its local one: no matrix to build.
-    bool root = transform.parent() == nullptr;
-    Vector3 position = root ? transform.localPosition() : transform.position();
-    return {{position.x, position.y}, AngleAboutZ(root ? transform.localRotation() : transform.rotation())};
+    // A root's world position is its local one: no matrix to build.
+    Vector3 position = transform.parent() ? transform.position() : transform.localPosition();
+    return {{position.x, position.y}, WorldAngleAboutZ(transform)};
 }
 
 }  // namespace rt::physics

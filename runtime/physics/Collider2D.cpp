@@ -6,14 +6,15 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/physics/Box2DConversions.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
-#include "runtime/physics/PhysicsServer.h"
+#include "runtime/physics/PhysicsWorld.h"
 #include "runtime/physics/Rigidbody2D.h"
 #include "runtime/resources/ComponentClass.h"
 
 namespace rt {
 namespace {
+
+using World = PhysicsServer::World;
 
 const ComponentClass<Collider2D> kClass("Collider2D", [](auto& c) {
     c.Property("isTrigger", &Collider2D::isTrigger, &Collider2D::setIsTrigger);
@@ -46,7 +47,7 @@ void FitShape(b2Shape* target, const Collider2D::ScaledShape& shape, Vector2 cen
 
 void Collider2D::setIsTrigger(bool value) {
     _isTrigger = value;
-    if (_fixture) _fixture->SetSensor(value);
+    if (b2Fixture* fixture = World::FixtureOf(*this)) fixture->SetSensor(value);
 }
 
 void Collider2D::setOffset(Vector2 value) {
@@ -86,8 +87,6 @@ bool Collider2D::Live() const {
     return true;
 }
 
-b2Body* Collider2D::Host() const { return _body ? _body->_body : _staticBody; }
-
 void Collider2D::Place() {
     if (!_server) return;
     bool live = Live();
@@ -95,8 +94,11 @@ void Collider2D::Place() {
     // A collider whose body is out of the world (disabled) waits for it, parked.
     bool attach = owner && owner->_body;
     bool alone = live && !owner;
-    bool unchanged = attach ? _body == owner : alone ? _staticBody != nullptr : !_body && !_staticBody;
+    bool unchanged = attach  ? _body == owner
+                     : alone ? static_cast<bool>(_staticBody)
+                             : !_body && !_staticBody;
     if (!unchanged) {
+        if (attach || alone) _server->CarryContacts(this);
         Detach();
         if (attach) {
             _body = owner;
@@ -108,20 +110,21 @@ void Collider2D::Place() {
                 definition.position = pose.position;
                 definition.angle = pose.angle;
             }
-            _staticBody = _server->world().CreateBody(&definition);
+            _staticBody = _server->world().Keep(_server->world().world.CreateBody(&definition));
         }
     }
     Refresh();
 }
 
 void Collider2D::Detach() {
+    World& world = _server->world();
     if (_fixture) {
-        Host()->DestroyFixture(_fixture);
-        _fixture = nullptr;
+        World::HostOf(*this)->DestroyFixture(world.Fixture(_fixture));
+        world.Forget(_fixture);
     }
     if (_staticBody) {
-        _server->world().DestroyBody(_staticBody);
-        _staticBody = nullptr;
+        world.world.DestroyBody(world.Body(_staticBody));
+        world.Forget(_staticBody);
     }
     if (_body) {
         Rigidbody2D* previous = std::exchange(_body, nullptr);
@@ -131,17 +134,29 @@ void Collider2D::Detach() {
 }
 
 void Collider2D::Refresh() {
-    b2Body* host = Host();
+    b2Body* host = World::HostOf(*this);
     if (!host) return;
+    World& world = _server->world();
     Transform* own = transform();
     // A version read while the ancestors are clean moves with every later change above it too.
     if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
-    ScaledShape shape = Scaled(scale);
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
+    physics::Pose hostPose{host->GetPosition(), host->GetAngle()};
+    if (!_body && _fixture && !_shapeStale && scale == _placedScale && center == _placedCenter) {
+        // Only moved: the shape built last time still fits, its own static body follows the transform.
+        physics::Pose pose = physics::WorldPose(*own);
+        if (pose.finite()) {
+            _seenVersion = own->worldVersion();
+            if (pose == hostPose) return;
+            host->SetTransform(pose.position, pose.angle);
+            _placedSinceStep = true;
+            return;
+        }
+    }
+    ScaledShape shape = _shapeStale || scale != _placedScale ? Scaled(scale) : _placedShape;
     float angle = 0;
     bool usable = true;
-    physics::Pose hostPose{host->GetPosition(), host->GetAngle()};
     bool moveHost = false;
 
     if (_body) {
@@ -178,8 +193,8 @@ void Collider2D::Refresh() {
     bool reshaped = false;
     if (!usable) {
         if (_fixture) {
-            host->DestroyFixture(_fixture);
-            _fixture = nullptr;
+            host->DestroyFixture(world.Fixture(_fixture));
+            world.Forget(_fixture);
             reshaped = true;
         }
     } else if (!_fixture) {
@@ -193,41 +208,45 @@ void Collider2D::Refresh() {
         definition.isSensor = _isTrigger;
         definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
         _filterLayer = gameObject()->layer();
-        _fixture = host->CreateFixture(&definition);
+        _fixture = world.Keep(host->CreateFixture(&definition));
         _fixtureSerial = _server->NextFixtureSerial();
         ApplySurface();
         reshaped = true;
     } else if (!(shape == _placedShape) || center != _placedCenter || angle != _placedAngle) {
         // Reshaped in place: a new fixture would end and begin its contacts again.
-        FitShape(_fixture->GetShape(), shape, center, angle);
+        FitShape(world.Fixture(_fixture)->GetShape(), shape, center, angle);
         moveHost = true;  // refreshes the broad phase
         reshaped = true;
     }
     _placedShape = shape;
+    _placedScale = scale;
+    _shapeStale = false;
     _placedCenter = center;
     _placedAngle = angle;
     if (moveHost) host->SetTransform(hostPose.position, hostPose.angle);
+    if (moveHost || reshaped) _placedSinceStep = true;
     if (reshaped && _body) _body->UpdateMass();
 }
 
 void Collider2D::SyncBeforeStep() {
-    if (!Host()) return;
+    if (!_body && !_staticBody) return;  // no host: parked, or waiting for its body
     if (transform()->worldVersion() != _seenVersion) Refresh();
     int layer = gameObject()->layer();
     if (layer != _filterLayer) {
         _filterLayer = layer;
-        if (_fixture) _fixture->Refilter();
+        if (b2Fixture* fixture = World::FixtureOf(*this)) fixture->Refilter();
     }
 }
 
 void Collider2D::ApplySurface() {
-    if (!_fixture) return;
-    _fixture->SetFriction(_material ? _material->friction : PhysicsMaterial2D{}.friction);
-    _fixture->SetRestitution(_material ? _material->bounciness : PhysicsMaterial2D{}.bounciness);
+    b2Fixture* fixture = World::FixtureOf(*this);
+    if (!fixture) return;
+    fixture->SetFriction(_material ? _material->friction : PhysicsMaterial2D{}.friction);
+    fixture->SetRestitution(_material ? _material->bounciness : PhysicsMaterial2D{}.bounciness);
     // Contacts mix their surfaces when they begin; touching ones take the new values now.
-    for (b2ContactEdge* edge = _fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
-        if (contact->GetFixtureA() != _fixture && contact->GetFixtureB() != _fixture) continue;
+        if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
         contact->ResetFriction();
         contact->ResetRestitution();
     }

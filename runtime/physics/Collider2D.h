@@ -5,9 +5,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
-
-class b2Body;
-class b2Fixture;
+#include "runtime/physics/PhysicsId.h"
 
 namespace rt {
 
@@ -49,7 +47,10 @@ public:
 protected:
     virtual ScaledShape Scaled(Vector3 lossyScale) const = 0;
     // Subclasses call this when their size changes.
-    void ShapeChanged() { Refresh(); }
+    void ShapeChanged() {
+        _shapeStale = true;
+        Refresh();
+    }
 
 private:
     friend class PhysicsServer;
@@ -66,7 +67,6 @@ private:
     // Before a step: the transform or the layer may have changed.
     void SyncBeforeStep();
     bool Live() const;
-    b2Body* Host() const;
     void ApplySurface();
 
     bool _isTrigger = false;
@@ -75,16 +75,21 @@ private:
 
     PhysicsServer* _server = nullptr;  // set while registered
     size_t _serverIndex = 0;
-    Rigidbody2D* _body = nullptr;   // the body in the world it is attached to
-    b2Body* _staticBody = nullptr;  // its own static body when it has no rigid body
-    b2Fixture* _fixture = nullptr;  // null while parked or shrunk to nothing
-    uint64_t _fixtureSerial = 0;    // new for every fixture, so pair records never mix two lives
-    int _filterLayer = 0;           // the layer the fixture was filtered with
+    Rigidbody2D* _body = nullptr;  // the body in the world it is attached to
+    PhysicsBodyId _staticBody;     // its own static body when it has no rigid body
+    PhysicsFixtureId _fixture;     // none while parked or shrunk to nothing
+    uint64_t _fixtureSerial = 0;   // new for every fixture, so pair records never mix two lives
+    int _filterLayer = 0;          // the layer the fixture was filtered with
     unsigned long long _seenVersion = 0;
     // The fixture's placement in its host body's frame, as built.
     Vector2 _placedCenter;
     float _placedAngle = 0;
     ScaledShape _placedShape;
+    // The lossy scale _placedShape was made for; the shape is made again only when it or the size changes.
+    Vector3 _placedScale;
+    bool _shapeStale = true;
+    bool _placedSinceStep = false;  // made, reshaped or moved by code since the last step
+    bool _blindOverlap = false;     // in a trigger pair Box2D does not see, at the last step
 };
 
 }  // namespace rt

@@ -4,8 +4,6 @@
 
 #include "runtime/core/LayerMask.h"
 #include "runtime/core/Log.h"
-#include "runtime/resources/Resources.h"
-#include "runtime/resources/TextAsset.h"
 
 namespace rt {
 
@@ -41,11 +39,7 @@ CollisionMatrix CollisionMatrix::FromLayerTable(const nlohmann::json& table, std
     return matrix;
 }
 
-CollisionMatrix CollisionMatrix::Load() {
-    auto text = Resources::Load<TextAsset>("Config/layers");
-    if (!text) return {};  // LayerMask reports the missing table
-    return FromLayerTable(nlohmann::json::parse(text->text, nullptr, false), "Config/layers");
-}
+CollisionMatrix CollisionMatrix::Load() { return FromLayerTable(LayerMask::Table(), "Config/layers"); }
 
 void CollisionMatrix::SetCollides(int layerA, int layerB, bool collide) {
     if (!IsLayer(layerA) || !IsLayer(layerB)) return;

@@ -1,89 +1,27 @@
 #include "runtime/physics/PhysicsServer.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "runtime/core/Check.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SafeCall.h"
-#include "runtime/physics/Box2DConversions.h"
 #include "runtime/physics/Collider2D.h"
 #include "runtime/physics/Collision2D.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
 #include "runtime/physics/PhysicsSettings.h"
+#include "runtime/physics/PhysicsWorld.h"
 #include "runtime/physics/Rigidbody2D.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
-namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
-// A contact that began during the step, delivered after it. The colliders may be destroyed by earlier
-// handlers; their memory lives until the end of the frame, so the pointers can still be asked.
-struct PendingContact {
-    Collider2D* a = nullptr;
-    Collider2D* b = nullptr;
-    bool trigger = false;
-    b2Vec2 normal{0, 0};  // from a towards b
-    b2Vec2 points[b2_maxManifoldPoints] = {};
-    int pointCount = 0;
-    b2Vec2 velocityA{0, 0};
-    b2Vec2 velocityB{0, 0};
-};
-
-// A trigger pair with a kinematic body that overlaps after a step, keyed by the two fixtures' serials.
-struct Overlap {
-    uint64_t first = 0;
-    uint64_t second = 0;
-    Collider2D* a = nullptr;
-    Collider2D* b = nullptr;
-    bool operator<(const Overlap& other) const {
-        return first != other.first ? first < other.first : second < other.second;
-    }
-    bool operator==(const Overlap& other) const { return first == other.first && second == other.second; }
-};
-
-}  // namespace
-
-struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
-    World(const CollisionMatrix& collisionMatrix, b2Vec2 gravity) : matrix(collisionMatrix), world(gravity) {
-        world.SetContactListener(this);
-        world.SetContactFilter(this);
-        world.SetAllowSleeping(true);
-    }
-
-    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-        return matrix.Collides(ColliderOf(fixtureA)->_filterLayer, ColliderOf(fixtureB)->_filterLayer);
-    }
-
-    void BeginContact(b2Contact* contact) override {
-        b2Fixture* fixtureA = contact->GetFixtureA();
-        b2Fixture* fixtureB = contact->GetFixtureB();
-        PendingContact event;
-        event.a = ColliderOf(fixtureA);
-        event.b = ColliderOf(fixtureB);
-        event.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
-        if (!event.trigger) {
-            b2WorldManifold manifold;
-            contact->GetWorldManifold(&manifold);
-            event.normal = manifold.normal;
-            event.pointCount = contact->GetManifold()->pointCount;
-            std::copy_n(manifold.points, event.pointCount, event.points);
-            event.velocityA = fixtureA->GetBody()->GetLinearVelocity();
-            event.velocityB = fixtureB->GetBody()->GetLinearVelocity();
-        }
-        pending.push_back(event);
-    }
-
-    const CollisionMatrix& matrix;
-    b2World world;
-    std::vector<PendingContact> pending;
-    std::vector<Overlap> overlaps;
-    std::vector<Overlap> previousOverlaps;
-    std::vector<Component*> receivers;
-};
+using physics::Active;
+using physics::ColliderOf;
+using physics::Overlap;
+using physics::OverlapOf;
+using physics::PendingContact;
 
 PhysicsServer::PhysicsServer() {
     Resources::RegisterKind<PhysicsMaterial2D>();
@@ -95,8 +33,6 @@ PhysicsServer::PhysicsServer() {
 }
 
 PhysicsServer::~PhysicsServer() = default;
-
-b2World& PhysicsServer::world() { return _world->world; }
 
 Vector2 PhysicsServer::gravity() const { return physics::FromB2(_world->world.GetGravity()); }
 
@@ -121,7 +57,7 @@ void PhysicsServer::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
     _matrix.SetCollides(layerA, layerB, !ignore);
     for (Collider2D* collider : _colliders)
-        if (collider->_fixture) collider->_fixture->Refilter();
+        if (b2Fixture* fixture = World::FixtureOf(*collider)) fixture->Refilter();
 }
 
 void PhysicsServer::Add(Rigidbody2D* body) {
@@ -131,6 +67,9 @@ void PhysicsServer::Add(Rigidbody2D* body) {
 
 void PhysicsServer::Remove(Rigidbody2D* body) {
     size_t index = body->_serverIndex;
+    if (!SB_CHECK(index < _bodies.size() && _bodies[index] == body,
+                  "removing a body the physics server does not hold"))
+        return;
     _bodies[index] = _bodies.back();
     _bodies[index]->_serverIndex = index;
     _bodies.pop_back();
@@ -143,6 +82,9 @@ void PhysicsServer::Add(Collider2D* collider) {
 
 void PhysicsServer::Remove(Collider2D* collider) {
     size_t index = collider->_serverIndex;
+    if (!SB_CHECK(index < _colliders.size() && _colliders[index] == collider,
+                  "removing a collider the physics server does not hold"))
+        return;
     _colliders[index] = _colliders.back();
     _colliders[index]->_serverIndex = index;
     _colliders.pop_back();
@@ -150,23 +92,51 @@ void PhysicsServer::Remove(Collider2D* collider) {
 
 void PhysicsServer::FixedStep(float dt) {
     for (Rigidbody2D* body : _bodies) body->SyncBeforeStep();
-    for (Collider2D* collider : _colliders) collider->SyncBeforeStep();
+    auto& watched = _world->watched;
+    watched.clear();
+    for (Collider2D* collider : _colliders) {
+        collider->SyncBeforeStep();
+        // Moved by code (or new), or in a blind pair: it may meet a sleeping body that Box2D will not update.
+        bool moved = std::exchange(collider->_placedSinceStep, false) ||
+                     (collider->_body && collider->_body->_movedByTransform);
+        if (collider->_fixture && (moved || std::exchange(collider->_blindOverlap, false)))
+            watched.push_back(collider);
+    }
     _world->world.Step(dt, _velocityIterations, _positionIterations);
     for (Rigidbody2D* body : _bodies) body->WriteAfterStep();
-    FindKinematicOverlaps();
+    FindOverlapsBox2DMisses();
+    _world->carried.clear();
     DeliverEvents();
 }
 
-void PhysicsServer::FindKinematicOverlaps() {
+void PhysicsServer::CarryContacts(Collider2D* collider) {
+    b2Fixture* fixture = World::FixtureOf(*collider);
+    if (!fixture) return;
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        if (contact->GetFixtureA() == fixture)
+            _world->carried.push_back({collider, ColliderOf(contact->GetFixtureB())->_fixtureSerial});
+        else if (contact->GetFixtureB() == fixture)
+            _world->carried.push_back({collider, ColliderOf(contact->GetFixtureA())->_fixtureSerial});
+    }
+    for (const Overlap& overlap : _world->previousOverlaps) {
+        if (overlap.first == collider->_fixtureSerial) _world->carried.push_back({collider, overlap.second});
+        if (overlap.second == collider->_fixtureSerial) _world->carried.push_back({collider, overlap.first});
+    }
+}
+
+void PhysicsServer::FindOverlapsBox2DMisses() {
     class Query : public b2QueryCallback {
     public:
         Query(const CollisionMatrix& matrix, std::vector<Overlap>& found) : _matrix(matrix), _found(found) {}
         void Run(Collider2D* collider) {
             _collider = collider;
-            _collider->_fixture->GetBody()->GetWorld()->QueryAABB(this, _collider->_fixture->GetAABB(0));
+            b2Fixture* own = World::FixtureOf(*_collider);
+            own->GetBody()->GetWorld()->QueryAABB(this, own->GetAABB(0));
         }
         bool ReportFixture(b2Fixture* fixture) override {
-            b2Fixture* own = _collider->_fixture;
+            b2Fixture* own = World::FixtureOf(*_collider);
             b2Body* ownBody = own->GetBody();
             b2Body* otherBody = fixture->GetBody();
             // Pairs with a dynamic body are Box2D's own contacts.
@@ -177,10 +147,7 @@ void PhysicsServer::FindKinematicOverlaps() {
             if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0, ownBody->GetTransform(),
                                otherBody->GetTransform()))
                 return true;
-            bool ownFirst = _collider->_fixtureSerial < other->_fixtureSerial;
-            _found.push_back(
-                ownFirst ? Overlap{_collider->_fixtureSerial, other->_fixtureSerial, _collider, other}
-                         : Overlap{other->_fixtureSerial, _collider->_fixtureSerial, other, _collider});
+            _found.push_back(OverlapOf(_collider, _collider->_fixtureSerial, other, other->_fixtureSerial));
             return true;
         }
 
@@ -199,13 +166,40 @@ void PhysicsServer::FindKinematicOverlaps() {
         for (Collider2D* collider : body->_colliders)
             if (collider->_fixture) query.Run(collider);
     }
+    // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger): Box2D made the contact
+    // but updates it only once something in it is awake. The pair begins now; the body sleeps on.
+    for (Collider2D* collider : _world->watched) {
+        b2Fixture* own = World::FixtureOf(*collider);
+        b2Body* ownBody = own->GetBody();
+        if (Active(ownBody)) continue;
+        for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            // A touching contact was reported before its bodies fell asleep.
+            if (contact->IsTouching() || Active(edge->other)) continue;
+            b2Fixture* fixture = contact->GetFixtureA() == own   ? contact->GetFixtureB()
+                                 : contact->GetFixtureB() == own ? contact->GetFixtureA()
+                                                                 : nullptr;
+            if (!fixture || (!own->IsSensor() && !fixture->IsSensor())) continue;
+            Collider2D* other = ColliderOf(fixture);
+            if (!_matrix.Collides(collider->_filterLayer, other->_filterLayer)) continue;
+            if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0, ownBody->GetTransform(),
+                               edge->other->GetTransform()))
+                continue;
+            found.push_back(OverlapOf(collider, collider->_fixtureSerial, other, other->_fixtureSerial));
+            collider->_blindOverlap = true;
+            other->_blindOverlap = true;
+        }
+    }
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());  // two kinematic bodies see each other
+    found.erase(std::unique(found.begin(), found.end()), found.end());  // both sides may find a pair
     for (const Overlap& overlap : found) {
         if (std::binary_search(previous.begin(), previous.end(), overlap)) continue;
+        if (_world->AlreadyTouching(overlap.a, overlap.first, overlap.b, overlap.second)) continue;
         PendingContact event;
         event.a = overlap.a;
         event.b = overlap.b;
+        event.serialA = overlap.first;
+        event.serialB = overlap.second;
         event.trigger = true;
         _world->pending.push_back(event);
     }
@@ -213,8 +207,11 @@ void PhysicsServer::FindKinematicOverlaps() {
 }
 
 void PhysicsServer::DeliverEvents() {
-    auto stillMeet = [](const Collider2D* a, const Collider2D* b) {
-        return a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->_fixture && b->_fixture;
+    auto stillMeet = [](const PendingContact& event) {
+        const Collider2D* a = event.a;
+        const Collider2D* b = event.b;
+        return a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->_fixture && b->_fixture &&
+               a->_fixtureSerial == event.serialA && b->_fixtureSerial == event.serialB;
     };
     auto deliver = [&](const PendingContact& event, Collider2D* own, Collider2D* other, bool ownIsA) {
         Collision2D collision;
@@ -238,7 +235,7 @@ void PhysicsServer::DeliverEvents() {
             receivers.clear();
             for (const auto& component : object->components()) receivers.push_back(component.get());
             for (Component* receiver : receivers) {
-                if (!stillMeet(own, other)) return;
+                if (!stillMeet(event)) return;
                 if (!receiver->isActiveAndEnabled()) continue;
                 if (event.trigger)
                     GuardCallback(receiver, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); });
@@ -252,8 +249,8 @@ void PhysicsServer::DeliverEvents() {
     std::vector<PendingContact> events;
     std::swap(events, _world->pending);
     for (const PendingContact& event : events) {
-        if (stillMeet(event.a, event.b)) deliver(event, event.a, event.b, true);
-        if (stillMeet(event.a, event.b)) deliver(event, event.b, event.a, false);
+        if (stillMeet(event)) deliver(event, event.a, event.b, true);
+        if (stillMeet(event)) deliver(event, event.b, event.a, false);
     }
     events.clear();
     if (_world->pending.empty()) std::swap(events, _world->pending);  // keep the capacity

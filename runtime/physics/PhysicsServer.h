@@ -6,8 +6,7 @@
 #include "runtime/core/Subsystem.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/physics/CollisionMatrix.h"
-
-class b2World;
+#include "runtime/physics/PhysicsId.h"
 
 namespace rt {
 
@@ -23,6 +22,9 @@ class Rigidbody2D;
 //   - trigger-enter: at least one is a trigger and at least one belongs to a dynamic or kinematic body;
 //   - collision-enter: both are solid and at least one body is dynamic;
 //   - two static colliders never meet.
+// A trigger pair enters once while it touches: a trigger moved onto a sleeping body enters in that step
+// (the body sleeps on), and a collider moved to another body while touching enters no second time. A contact
+// is dropped when one collider has left the world and come back (a new fixture) before its delivery.
 class PhysicsServer : public Subsystem {
 public:
     // Reads "Config/physics" and the collision matrix of "Config/layers".
@@ -39,20 +41,25 @@ public:
     // Existing colliders are filtered again at once.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 
+    // The Box2D side, defined for the physics sources only.
+    struct World;
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
-    struct World;
 
-    b2World& world();
+    World& world() { return *_world; }
     void Add(Rigidbody2D* body);
     void Remove(Rigidbody2D* body);
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
     uint64_t NextFixtureSerial() { return ++_fixtureSerial; }
-    // Box2D makes no contacts between two non-dynamic bodies; trigger pairs with a kinematic body are found
-    // here.
-    void FindKinematicOverlaps();
+    // Before a collider's fixture is remade on another body: the pairs it touches now begin no second time.
+    void CarryContacts(Collider2D* collider);
+    // The trigger pairs Box2D does not report: it makes no contacts between two non-dynamic bodies (pairs
+    // with a kinematic body are looked for here), and updates no contact whose bodies are all asleep or
+    // static (pairs of the colliders moved by code, or new, are looked for here).
+    void FindOverlapsBox2DMisses();
     void DeliverEvents();
 
     CollisionMatrix _matrix;

@@ -6,13 +6,14 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
-#include "runtime/physics/Box2DConversions.h"
 #include "runtime/physics/Collider2D.h"
-#include "runtime/physics/PhysicsServer.h"
+#include "runtime/physics/PhysicsWorld.h"
 #include "runtime/resources/ComponentClass.h"
 
 namespace rt {
 namespace {
+
+using World = PhysicsServer::World;
 
 const ComponentClass<Rigidbody2D> kClass("Rigidbody2D", [](auto& c) {
     c.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType);
@@ -21,6 +22,7 @@ const ComponentClass<Rigidbody2D> kClass("Rigidbody2D", [](auto& c) {
     c.Property("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag);
     c.Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag);
     c.Property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation);
+    c.Property("sleepMode", &Rigidbody2D::sleepMode, &Rigidbody2D::setSleepMode);
 });
 
 b2BodyType ToB2(RigidbodyType2D type) {
@@ -56,28 +58,28 @@ void Rigidbody2D::setBodyType(RigidbodyType2D value) {
     }
     _bodyType = value;
     if (!_body) return;
-    _body->SetType(ToB2(value));
+    World::BodyOf(*this)->SetType(ToB2(value));
     UpdateMass();
 }
 
 Vector2 Rigidbody2D::velocity() const {
-    return _body ? physics::FromB2(_body->GetLinearVelocity()) : _velocity;
+    return _body ? physics::FromB2(World::BodyOf(*this)->GetLinearVelocity()) : _velocity;
 }
 
 void Rigidbody2D::setVelocity(Vector2 value) {
     if (!Accepts(value, "velocity")) return;
     _velocity = value;
-    if (_body) _body->SetLinearVelocity(physics::ToB2(value));
+    if (_body) World::BodyOf(*this)->SetLinearVelocity(physics::ToB2(value));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return _body ? _body->GetAngularVelocity() * physics::kDegreesPerRadian : _angularVelocity;
+    return _body ? World::BodyOf(*this)->GetAngularVelocity() * physics::kDegreesPerRadian : _angularVelocity;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     if (!Accepts(degreesPerSecond, "angular velocity")) return;
     _angularVelocity = degreesPerSecond;
-    if (_body) _body->SetAngularVelocity(degreesPerSecond * physics::kRadiansPerDegree);
+    if (_body) World::BodyOf(*this)->SetAngularVelocity(degreesPerSecond * physics::kRadiansPerDegree);
 }
 
 void Rigidbody2D::setMass(float value) {
@@ -93,70 +95,81 @@ void Rigidbody2D::setMass(float value) {
 void Rigidbody2D::setGravityScale(float value) {
     if (!Accepts(value, "gravity scale")) return;
     _gravityScale = value;
-    if (_body) _body->SetGravityScale(value);
+    if (_body) World::BodyOf(*this)->SetGravityScale(value);
 }
 
 void Rigidbody2D::setDrag(float value) {
     if (!Accepts(value, "drag")) return;
     _drag = std::max(0.0f, value);
-    if (_body) _body->SetLinearDamping(_drag);
+    if (_body) World::BodyOf(*this)->SetLinearDamping(_drag);
 }
 
 void Rigidbody2D::setAngularDrag(float value) {
     if (!Accepts(value, "angular drag")) return;
     _angularDrag = std::max(0.0f, value);
-    if (_body) _body->SetAngularDamping(_angularDrag);
+    if (_body) World::BodyOf(*this)->SetAngularDamping(_angularDrag);
 }
 
 void Rigidbody2D::setFreezeRotation(bool value) {
     _freezeRotation = value;
     if (!_body) return;
-    _body->SetFixedRotation(value);
+    World::BodyOf(*this)->SetFixedRotation(value);
     UpdateMass();  // Box2D recomputes the mass from densities here
 }
 
 Vector2 Rigidbody2D::position() const {
-    return _body ? physics::FromB2(_body->GetPosition()) : Vector2(transform()->position());
+    return _body ? physics::FromB2(World::BodyOf(*this)->GetPosition()) : Vector2(transform()->position());
 }
 
 float Rigidbody2D::rotation() const {
-    return _body ? _body->GetAngle() * physics::kDegreesPerRadian : transform()->eulerAngles().z;
+    return _body ? World::BodyOf(*this)->GetAngle() * physics::kDegreesPerRadian
+                 : transform()->eulerAngles().z;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!_body || !Accepts(force, "force")) return;
     if (mode == ForceMode2D::Impulse)
-        _body->ApplyLinearImpulseToCenter(physics::ToB2(force), true);
+        World::BodyOf(*this)->ApplyLinearImpulseToCenter(physics::ToB2(force), true);
     else
-        _body->ApplyForceToCenter(physics::ToB2(force), true);
+        World::BodyOf(*this)->ApplyForceToCenter(physics::ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
     if (!_body || !Accepts(force, "force") || !Accepts(worldPoint, "force position")) return;
     if (mode == ForceMode2D::Impulse)
-        _body->ApplyLinearImpulse(physics::ToB2(force), physics::ToB2(worldPoint), true);
+        World::BodyOf(*this)->ApplyLinearImpulse(physics::ToB2(force), physics::ToB2(worldPoint), true);
     else
-        _body->ApplyForce(physics::ToB2(force), physics::ToB2(worldPoint), true);
+        World::BodyOf(*this)->ApplyForce(physics::ToB2(force), physics::ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!_body || !Accepts(torque, "torque")) return;
     if (mode == ForceMode2D::Impulse)
-        _body->ApplyAngularImpulse(torque, true);
+        World::BodyOf(*this)->ApplyAngularImpulse(torque, true);
     else
-        _body->ApplyTorque(torque, true);
+        World::BodyOf(*this)->ApplyTorque(torque, true);
+}
+
+void Rigidbody2D::setSleepMode(RigidbodySleepMode2D value) {
+    if (value != RigidbodySleepMode2D::NeverSleep && value != RigidbodySleepMode2D::StartAwake) {
+        Log::Error("Rigidbody2D on '" + gameObject()->path() + "': no sleep mode " +
+                   std::to_string(static_cast<int>(value)) + " (0 never sleep, 1 start awake)");
+        return;
+    }
+    _sleepMode = value;
+    if (_body) World::BodyOf(*this)->SetSleepingAllowed(value != RigidbodySleepMode2D::NeverSleep);
 }
 
 void Rigidbody2D::Sleep() {
-    if (_body) _body->SetAwake(false);
+    if (_body) World::BodyOf(*this)->SetAwake(false);
 }
 
 void Rigidbody2D::WakeUp() {
-    if (_body) _body->SetAwake(true);
+    if (_body) World::BodyOf(*this)->SetAwake(true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return _body && !_body->IsAwake(); }
-bool Rigidbody2D::IsAwake() const { return _body && _body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const { return _body && !World::BodyOf(*this)->IsAwake(); }
+bool Rigidbody2D::IsAwake() const { return _body && World::BodyOf(*this)->IsAwake(); }
 
 void Rigidbody2D::OnEnable() { EnterWorld(); }
 void Rigidbody2D::OnDisable() { LeaveWorld(); }
@@ -178,9 +191,10 @@ void Rigidbody2D::EnterWorld() {
     definition.angularDamping = _angularDrag;
     definition.gravityScale = _gravityScale;
     definition.fixedRotation = _freezeRotation;
-    _body = _server->world().CreateBody(&definition);
-    _syncedPosition = physics::FromB2(_body->GetPosition());
-    _syncedAngle = _body->GetAngle();
+    definition.allowSleep = _sleepMode != RigidbodySleepMode2D::NeverSleep;
+    _body = _server->world().Keep(_server->world().world.CreateBody(&definition));
+    _syncedPosition = physics::FromB2(World::BodyOf(*this)->GetPosition());
+    _syncedAngle = World::BodyOf(*this)->GetAngle();
     _seenVersion = transform()->worldVersion();
     _server->Add(this);
     for (Collider2D* collider : gameObject()->GetComponentsInChildren<Collider2D>()) collider->Place();
@@ -189,16 +203,17 @@ void Rigidbody2D::EnterWorld() {
 
 void Rigidbody2D::LeaveWorld() {
     if (!_server) return;
-    _velocity = physics::FromB2(_body->GetLinearVelocity());
-    _angularVelocity = _body->GetAngularVelocity() * physics::kDegreesPerRadian;
+    _velocity = physics::FromB2(World::BodyOf(*this)->GetLinearVelocity());
+    _angularVelocity = World::BodyOf(*this)->GetAngularVelocity() * physics::kDegreesPerRadian;
     std::vector<Collider2D*> colliders = std::move(_colliders);
     _colliders.clear();
     for (Collider2D* collider : colliders) {
-        collider->_fixture = nullptr;  // the body takes its fixtures along
+        if (collider->Live()) _server->CarryContacts(collider);  // it moves to another body or stands alone
+        _server->world().Forget(collider->_fixture);             // the body takes its fixtures along
         collider->_body = nullptr;
     }
-    _server->world().DestroyBody(_body);
-    _body = nullptr;
+    _server->world().world.DestroyBody(World::BodyOf(*this));
+    _server->world().Forget(_body);
     _server->Remove(this);
     _server = nullptr;
     // They may belong to a body further up now, or be static, or wait for this one to come back.
@@ -206,13 +221,13 @@ void Rigidbody2D::LeaveWorld() {
 }
 
 void Rigidbody2D::UpdateMass() {
-    if (!_body || _body->GetType() != b2_dynamicBody) return;
+    if (!_body || World::BodyOf(*this)->GetType() != b2_dynamicBody) return;
     float area = 0, inertia = 0;
     b2Vec2 moment(0, 0);
     for (const Collider2D* collider : _colliders) {
         if (!collider->_fixture) continue;
         b2MassData shape;
-        collider->_fixture->GetShape()->ComputeMass(&shape, 1.0f);
+        World::FixtureOf(*collider)->GetShape()->ComputeMass(&shape, 1.0f);
         area += shape.mass;
         moment += shape.mass * shape.center;
         inertia += shape.I;
@@ -231,10 +246,11 @@ void Rigidbody2D::UpdateMass() {
         if (centralInertia > 0 && centralInertia > 1e-4f * offsetInertia)
             data.I = centralInertia + offsetInertia;
     }
-    _body->SetMassData(&data);
+    World::BodyOf(*this)->SetMassData(&data);
 }
 
 void Rigidbody2D::SyncBeforeStep() {
+    _movedByTransform = false;
     Transform* own = transform();
     if (own->worldVersion() == _seenVersion) return;
     physics::Pose pose = physics::WorldPose(*own);
@@ -243,21 +259,26 @@ void Rigidbody2D::SyncBeforeStep() {
     if (pose.position.x == _syncedPosition.x && pose.position.y == _syncedPosition.y &&
         pose.angle == _syncedAngle)
         return;
-    _body->SetTransform(pose.position, pose.angle);
+    World::BodyOf(*this)->SetTransform(pose.position, pose.angle);
+    _movedByTransform = true;
     _syncedPosition = physics::FromB2(pose.position);
     _syncedAngle = pose.angle;
 }
 
 void Rigidbody2D::WriteAfterStep() {
-    if (_body->GetType() == b2_staticBody) return;
-    b2Vec2 position = _body->GetPosition();
-    float angle = _body->GetAngle();
+    if (World::BodyOf(*this)->GetType() == b2_staticBody) return;
+    b2Vec2 position = World::BodyOf(*this)->GetPosition();
+    float angle = World::BodyOf(*this)->GetAngle();
     bool moved = position.x != _syncedPosition.x || position.y != _syncedPosition.y;
     bool turned = angle != _syncedAngle;
     if (!moved && !turned) return;
     Transform* own = transform();
-    if (moved) own->setPosition({position.x, position.y, own->position().z});
-    if (turned) own->setRotation(Quaternion::Euler(0, 0, angle * physics::kDegreesPerRadian));
+    if (moved) {
+        // A root's world position is its local one: no matrix to build for its depth.
+        float depth = own->parent() ? own->position().z : own->localPosition().z;
+        own->setPosition({position.x, position.y, depth});
+    }
+    if (turned) own->setEulerAngles({0, 0, angle * physics::kDegreesPerRadian});
     _syncedPosition = physics::FromB2(position);
     _syncedAngle = angle;
     _seenVersion = own->worldVersion();  // the writes above cleaned the ancestors

@@ -4,9 +4,9 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/physics/ForceMode2D.h"
+#include "runtime/physics/PhysicsId.h"
+#include "runtime/physics/RigidbodySleepMode2D.h"
 #include "runtime/physics/RigidbodyType2D.h"
-
-class b2Body;
 
 namespace rt {
 
@@ -18,9 +18,11 @@ class PhysicsServer;
 // body; the rotational inertia follows the colliders' shapes. Angles are degrees, counter-clockwise.
 // Defaults: dynamic, mass 1, gravity scale 1, drag 0, angular drag 0.05.
 //
-// Sleeping: a resting body falls asleep by itself; Sleep() stops it at once (its velocities read zero).
+// Sleeping: a resting body falls asleep by itself unless its sleep mode is NeverSleep; Sleep() stops it at
+// once (its velocities read zero).
 // It stays asleep until WakeUp(), a non-zero velocity write, a force or impulse, or a contact with an awake
-// dynamic or kinematic body; a static or transform-moved collider touching it does not wake it.
+// dynamic or kinematic body; a static or transform-moved collider touching it does not wake it (a trigger
+// moved onto it still reports the enter).
 // Out of the world (disabled, or its object inactive) it keeps its velocities and comes back with them,
 // where its transform is.
 class Rigidbody2D : public Component {
@@ -57,6 +59,9 @@ public:
     // In Box2D's units: an impulse of t changes the angular velocity by t / inertia radians per second.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
+    RigidbodySleepMode2D sleepMode() const { return _sleepMode; }
+    // NeverSleep wakes a sleeping body.
+    void setSleepMode(RigidbodySleepMode2D value);
     void Sleep();
     void WakeUp();
     // Both false while the body is out of the world.
@@ -86,15 +91,17 @@ private:
     float _drag = 0;
     float _angularDrag = 0.05f;
     bool _freezeRotation = false;
+    RigidbodySleepMode2D _sleepMode = RigidbodySleepMode2D::StartAwake;
     // Kept while the body is out of the world.
     Vector2 _velocity;
     float _angularVelocity = 0;
 
     PhysicsServer* _server = nullptr;  // set while in the world
     size_t _serverIndex = 0;
-    b2Body* _body = nullptr;
+    PhysicsBodyId _body;
     std::vector<Collider2D*> _colliders;
     unsigned long long _seenVersion = 0;
+    bool _movedByTransform = false;  // in this step, before the world stepped
     // The pose last exchanged with the transform, in Box2D's units.
     Vector2 _syncedPosition;
     float _syncedAngle = 0;

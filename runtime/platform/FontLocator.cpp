@@ -14,14 +14,20 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-}  // namespace
+struct CharSetDeleter {
+    void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
+using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
 
-std::optional<FontLocator::Face> FontLocator::ResolveFace(const std::string& fontconfigPattern) {
+// The best installed match for the pattern as adjusted, if the match is acceptable.
+template <class Adjust, class Accept>
+std::optional<FontLocator::Face> Match(const std::string& fontconfigPattern, Adjust&& adjust,
+                                       Accept&& accept) {
     if (fontconfigPattern.empty()) {
         return std::nullopt;
     }
     PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(fontconfigPattern.c_str())));
-    if (!pattern) {
+    if (!pattern || !adjust(pattern.get())) {
         return std::nullopt;
     }
     // Fontconfig keeps its configuration for the process; give it back at exit so leak checks stay clean.
@@ -31,14 +37,14 @@ std::optional<FontLocator::Face> FontLocator::ResolveFace(const std::string& fon
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match || result != FcResultMatch) {
+    if (!match || result != FcResultMatch || !accept(match.get())) {
         return std::nullopt;
     }
     FcChar8* file = nullptr;
     if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
         return std::nullopt;
     }
-    Face face;
+    FontLocator::Face face;
     face.file = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &face.index) != FcResultMatch) {
         face.index = 0;
@@ -48,6 +54,29 @@ std::optional<FontLocator::Face> FontLocator::ResolveFace(const std::string& fon
         return std::nullopt;
     }
     return face;
+}
+
+}  // namespace
+
+std::optional<FontLocator::Face> FontLocator::ResolveFace(const std::string& fontconfigPattern) {
+    const auto asIs = [](FcPattern*) { return true; };
+    return Match(fontconfigPattern, asIs, asIs);
+}
+
+std::optional<FontLocator::Face> FontLocator::ResolveFaceCovering(const std::string& fontconfigPattern,
+                                                                  char32_t character) {
+    const auto wantCharacter = [character](FcPattern* pattern) {
+        CharSetPtr wanted(FcCharSetCreate());
+        return wanted && FcCharSetAddChar(wanted.get(), character) &&
+               FcPatternAddCharSet(pattern, FC_CHARSET, wanted.get());
+    };
+    // The best match may still lack it when no installed face has it.
+    const auto hasCharacter = [character](FcPattern* match) {
+        FcCharSet* has = nullptr;
+        return FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+               FcCharSetHasChar(has, character);
+    };
+    return Match(fontconfigPattern, wantCharacter, hasCharacter);
 }
 
 std::optional<std::filesystem::path> FontLocator::Resolve(const std::string& fontconfigPattern) {

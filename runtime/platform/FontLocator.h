@@ -17,6 +17,8 @@ public:
     // The best installed match, or none when the pattern does not parse or nothing matches.
     static std::optional<Face> ResolveFace(const std::string& fontconfigPattern);
     static std::optional<std::filesystem::path> Resolve(const std::string& fontconfigPattern);
+    // The best installed match that has the character, or none when no installed face has it.
+    static std::optional<Face> ResolveFaceCovering(const std::string& fontconfigPattern, char32_t character);
 };
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/InputServer.h"
+#include "runtime/platform/Window.h"
 #include "runtime/render/RenderServer.h"
 #include "runtime/resources/ResourceKinds.h"
 #include "runtime/resources/Template.h"
@@ -19,16 +20,16 @@
 
 namespace rt {
 
-Host::Host(LaunchOptions options) : _options(std::move(options)) {
+Host::Host(LaunchOptions options) : _options(std::move(options)), _window(std::make_unique<Window>()) {
     _engine = std::make_unique<Engine>(_options.headless ? nullptr : &_systemClock);
 }
 
 Host::~Host() {
     _engine.reset();
-    _window.Close();
+    _window->Close();
     PlayerPrefs::Close();
     Log::CloseFile();
-    Application::SetRecordLinksOnly(false);
+    Application::SetRecordLinksOnly(true);
     Application::SetTouchScreen(false);
     SDL_Quit();
 }
@@ -44,7 +45,6 @@ bool Host::Boot(const std::string& startScene) {
 
     if (_options.seed) Random::Seed(*_options.seed);
     Application::SetLanguageOverride(_options.language);
-    Application::SetRecordLinksOnly(_options.headless);
     Application::SetTouchScreen(_options.touch);
     RegisterResourceKinds();
 
@@ -53,9 +53,11 @@ bool Host::Boot(const std::string& startScene) {
 
     if (_options.headless) {
         Screen::SetSize(_options.width, _options.height);
-    } else if (!_window.Open("Sweet Bounce", _options.width, _options.height, _options.fullscreen)) {
+    } else if (!_window->Open("Sweet Bounce", _options.width, _options.height, _options.fullscreen)) {
         return false;
     }
+    // Only a run with a real window opens links; any other records them.
+    Application::SetRecordLinksOnly(_options.headless);
     // Headless runs have no sound device; --mute keeps the device but silent.
     AudioServer::SetOutput(_options.headless ? AudioOutput::Null : AudioOutput::Automatic);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
@@ -70,7 +72,7 @@ void Host::Frame() {
     if (_options.headless) {
         _engine->manualClock()->Advance(_options.dt);
     } else {
-        _window.PumpEvents(*_engine);
+        _window->PumpEvents(*_engine);
     }
     _engine->Step();
     ++_frames;

@@ -5,9 +5,10 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/Engine.h"
 #include "runtime/platform/LaunchOptions.h"
-#include "runtime/platform/Window.h"
 
 namespace rt {
+
+class Window;
 
 // One run of the game: the engine with its drivers (a window, or none when headless), the log file, the
 // key-value store, the start scene and the frame loop. The program and the test harness both use it.
@@ -33,7 +34,7 @@ private:
     LaunchOptions _options;
     SystemClock _systemClock;
     std::unique_ptr<Engine> _engine;
-    Window _window;
+    std::unique_ptr<Window> _window;
     long long _frames = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
+#include "runtime/platform/SdlEvents.h"
 
 namespace rt {
 
@@ -52,34 +53,13 @@ void Window::ToggleFullScreen() {
 }
 
 void Window::PumpEvents(Engine& engine) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                engine.Quit();
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullScreen();
-                break;
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        UpdateScreenSize();
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        engine.SetApplicationPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        engine.SetApplicationPaused(false);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            default:
-                break;
-        }
-        engine.DispatchPlatformEvent(event);
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl)) {
+        const std::optional<PlatformEvent> event = FromSdlEvent(sdl, _window);
+        if (!event) continue;
+        if (event->kind == PlatformEvent::Kind::KeyDown && event->key == KeyCode::F11 && !event->repeat)
+            ToggleFullScreen();
+        engine.DispatchPlatformEvent(*event);
     }
 }
 

@@ -7,8 +7,9 @@ namespace rt {
 
 class Engine;
 
-// The desktop window and its event pump: quit, resize (a screen change), minimize and restore
-// (application pause and resume), F11 for full screen. Every event also goes to the engine's subsystems.
+// The desktop window and its event pump: SDL's events become the runtime's (SdlEvents.h) and go to the
+// engine, which acts on quit, resize, focus, minimize and restore; F11 toggles full screen here. A driver
+// header: only the runtime's own sources include it.
 class Window {
 public:
     Window() = default;

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "runtime/core/Screen.h"
+#include "runtime/platform/RenderDevice.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/DrawSource.h"
-#include "runtime/render/RenderDevice.h"
 
 namespace rt {
 

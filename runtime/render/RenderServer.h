@@ -7,8 +7,6 @@
 #include "runtime/render/CameraView.h"
 #include "runtime/render/DrawList.h"
 
-struct SDL_Window;
-
 namespace rt {
 
 class Camera;
@@ -50,7 +48,7 @@ private:
     CameraView _view;
     bool _frameBuilt = false;
     std::unique_ptr<RenderDevice> _device;
-    SDL_Window* _deviceWindow = nullptr;
+    const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;
 };
 

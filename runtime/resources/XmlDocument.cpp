@@ -4,20 +4,32 @@
 #include <pugixml.hpp>
 
 namespace rt {
+
+struct XmlDocument::Tree {
+    pugi::xml_document document;
+};
+
 namespace {
 
-pugi::xml_node Node(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
+// Elements hold pugixml's node under a type of their own, so the header names nothing of pugixml.
+pugi::xml_node PugiNode(XmlDocument::Element::Node* node) {
+    return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
+}
+
+XmlDocument::Element::Node* Handle(pugi::xml_node node) {
+    return reinterpret_cast<XmlDocument::Element::Node*>(node.internal_object());
+}
 
 }  // namespace
 
-std::string XmlDocument::Element::name() const { return Node(_node).name(); }
+std::string XmlDocument::Element::name() const { return PugiNode(_node).name(); }
 
 bool XmlDocument::Element::HasAttribute(std::string_view attribute) const {
-    return !Node(_node).attribute(std::string(attribute).c_str()).empty();
+    return !PugiNode(_node).attribute(std::string(attribute).c_str()).empty();
 }
 
 std::optional<std::string> XmlDocument::Element::Attribute(std::string_view attribute) const {
-    pugi::xml_attribute found = Node(_node).attribute(std::string(attribute).c_str());
+    pugi::xml_attribute found = PugiNode(_node).attribute(std::string(attribute).c_str());
     if (found.empty()) return std::nullopt;
     return std::string(found.value());
 }
@@ -26,20 +38,20 @@ std::string XmlDocument::Element::AttributeOr(std::string_view attribute, std::s
     return Attribute(attribute).value_or(std::string(fallback));
 }
 
-std::string XmlDocument::Element::text() const { return Node(_node).text().get(); }
+std::string XmlDocument::Element::text() const { return PugiNode(_node).text().get(); }
 
 std::vector<XmlDocument::Element> XmlDocument::Element::Children(std::string_view childName) const {
     std::vector<Element> children;
-    for (pugi::xml_node child : Node(_node).children()) {
+    for (pugi::xml_node child : PugiNode(_node).children()) {
         if (child.type() != pugi::node_element) continue;
         if (!childName.empty() && child.name() != childName) continue;
-        children.push_back(Element(child.internal_object()));
+        children.push_back(Element(Handle(child)));
     }
     return children;
 }
 
 XmlDocument::Element XmlDocument::Element::Child(std::string_view childName) const {
-    return Element(Node(_node).child(std::string(childName).c_str()).internal_object());
+    return Element(Handle(PugiNode(_node).child(std::string(childName).c_str())));
 }
 
 std::string XmlDocument::ParseError::ToString() const {
@@ -47,15 +59,15 @@ std::string XmlDocument::ParseError::ToString() const {
            std::to_string(offset) + "): " + description;
 }
 
-XmlDocument::XmlDocument() : _document(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::XmlDocument() : _tree(std::make_unique<Tree>()) {}
 XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 XmlDocument XmlDocument::Parse(std::string_view text) {
     XmlDocument document;
-    pugi::xml_parse_result result =
-        document._document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result = document._tree->document.load_buffer(
+        text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         ParseError error;
         error.description = result.description();
@@ -71,8 +83,6 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
     return document;
 }
 
-XmlDocument::Element XmlDocument::root() const {
-    return Element(_document->document_element().internal_object());
-}
+XmlDocument::Element XmlDocument::root() const { return Element(Handle(_tree->document.document_element())); }
 
 }  // namespace rt

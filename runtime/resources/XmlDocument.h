@@ -5,11 +5,6 @@
 #include <string_view>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-struct xml_node_struct;
-}  // namespace pugi
-
 namespace rt {
 
 // A parsed XML text. A text that is not well-formed still gives the elements read before the fault,
@@ -35,10 +30,13 @@ public:
         // The first child element with the name, or none.
         Element Child(std::string_view childName) const;
 
+        // The parser's node behind the element, opaque outside XmlDocument.cpp.
+        struct Node;
+
     private:
         friend class XmlDocument;
-        explicit Element(pugi::xml_node_struct* node) : _node(node) {}
-        pugi::xml_node_struct* _node = nullptr;
+        explicit Element(Node* node) : _node(node) {}
+        Node* _node = nullptr;
     };
 
     struct ParseError {
@@ -64,7 +62,8 @@ public:
     Element root() const;
 
 private:
-    std::unique_ptr<pugi::xml_document> _document;
+    struct Tree;
+    std::unique_ptr<Tree> _tree;
     std::optional<ParseError> _error;
 };
 

@@ -8,7 +8,7 @@ namespace rt {
 // Code may raise the event itself with onClick.Invoke().
 class Button : public Selectable {
 public:
-    Event<> onClick;
+    Event<> onClick{"Button.onClick"};
 
     void OnPointerClick() override;
 };

@@ -1,10 +1,9 @@
 #include "runtime/ui/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/FontFaces.h"
 #include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
 
@@ -37,24 +36,11 @@ std::shared_ptr<Font> Font::Load(std::string_view path) {
 }
 
 Font::Font(std::string name, std::string pattern, FontLocator::Face face)
-    : _name(std::move(name)), _pattern(std::move(pattern)), _face(std::move(face)) {}
+    : _name(std::move(name)),
+      _pattern(std::move(pattern)),
+      _face(std::move(face)),
+      _faces(std::make_unique<FontFaces>(_name, _pattern, _face)) {}
 
-Font::~Font() {
-    for (auto& [size, opened] : _sizes)
-        if (opened) TTF_CloseFont(opened);
-}
-
-TTF_Font* Font::AtPixelSize(int pixels) const {
-    if (auto found = _sizes.find(pixels); found != _sizes.end()) return found->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
-        return _sizes[pixels] = nullptr;
-    }
-    TTF_Font* opened = TTF_OpenFontIndex(_face.file.string().c_str(), pixels, _face.index);
-    if (!opened)
-        Log::Error("Could not open font \"" + _name + "\" (" + _face.file.string() + ") at " +
-                   std::to_string(pixels) + " pixels: " + TTF_GetError());
-    return _sizes[pixels] = opened;
-}
+Font::~Font() = default;
 
 }  // namespace rt

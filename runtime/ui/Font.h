@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,12 +7,13 @@
 
 #include "runtime/platform/FontLocator.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace rt {
 
+class FontFaces;
+
 // A font resource ("X.font.json": {"pattern": "Noto Sans CJK SC:style=Bold"}): a fontconfig pattern
-// resolved to an installed face when loaded. Faces are opened once per pixel size.
+// resolved to an installed face when loaded. Faces are opened once per pixel size; characters the face
+// lacks are drawn in an installed face that has them.
 class Font {
 public:
     static std::vector<std::string> Suffixes() { return {".font.json"}; }
@@ -31,14 +31,14 @@ public:
     const std::string& pattern() const { return _pattern; }
     const FontLocator::Face& face() const { return _face; }
 
-    // The face at a size in output pixels; null (logged once per size) when it cannot be opened.
-    TTF_Font* AtPixelSize(int pixels) const;
+    // The opened faces, for the text layout.
+    FontFaces& faces() const { return *_faces; }
 
 private:
     std::string _name;
     std::string _pattern;
     FontLocator::Face _face;
-    mutable std::map<int, TTF_Font*> _sizes;
+    std::unique_ptr<FontFaces> _faces;
 };
 
 }  // namespace rt

@@ -1,7 +1,5 @@
 #include "runtime/ui/Text.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -66,24 +64,22 @@ void Text::Render(const RenderKey& key, float pixelsPerUnit) {
     _hasRendered = true;
     _glyphs = nullptr;
     _blockSize = Vector2::zero();
-    TTF_Font* face = font->AtPixelSize(key.pixelSize);
-    if (!face) return;
-    std::vector<std::string> lines = TextLayout::BreakLines(face, key.text, key.wrapWidth);
+    std::vector<std::string> lines = TextLayout::BreakLines(*font, key.pixelSize, key.text, key.wrapWidth);
     if (key.maxHeight >= 0) {
         // Only whole lines are kept.
-        while (!lines.empty() &&
-               static_cast<float>(TextLayout::BlockHeight(face, static_cast<int>(lines.size()),
-                                                          key.lineSpacing)) > key.maxHeight + 0.5f)
+        while (!lines.empty() && static_cast<float>(TextLayout::BlockHeight(
+                                     *font, key.pixelSize, static_cast<int>(lines.size()), key.lineSpacing)) >
+                                     key.maxHeight + 0.5f)
             lines.pop_back();
     }
-    SDL_Surface* block = TextLayout::Render(face, lines, key.horizontalAlignment, key.lineSpacing);
-    ++_renderCount;
-    if (!block) return;
-    _blockSize = Vector2{static_cast<float>(block->w), static_cast<float>(block->h)} / pixelsPerUnit;
-    Sprite::Settings settings;
-    settings.pivot = {0, 0};
+    TextLayout::RenderSettings settings;
+    settings.alignment = key.horizontalAlignment;
+    settings.lineSpacing = key.lineSpacing;
     settings.pixelsPerUnit = pixelsPerUnit;
-    _glyphs = Sprite::FromSurface(block, settings, "Text \"" + key.text.substr(0, 24) + "\"");
+    settings.name = "Text \"" + key.text.substr(0, 24) + "\"";
+    _glyphs = TextLayout::Render(*font, key.pixelSize, lines, settings);
+    ++_renderCount;
+    if (_glyphs) _blockSize = _glyphs->pixelSize() / pixelsPerUnit;
 }
 
 }  // namespace rt

@@ -6,32 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/Utf8.h"
+#include "runtime/platform/FontFaces.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/ui/Font.h"
+
 namespace rt {
 namespace {
-
-// The byte length of the UTF-8 sequence that starts with this byte; stray bytes count as one.
-size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-char32_t DecodeAt(std::string_view text, size_t at, size_t length) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    if (at + length > text.size()) return 0xFFFD;
-    switch (length) {
-        case 2:
-            return ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
-        case 3:
-            return ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-        case 4:
-            return ((byte(0) & 0x07u) << 18) | ((byte(1) & 0x3Fu) << 12) | ((byte(2) & 0x3Fu) << 6) |
-                   (byte(3) & 0x3Fu);
-        default:
-            return byte(0);
-    }
-}
 
 // Ideographs, kana, Hangul, their punctuation and full-width forms: a line may break beside them.
 bool IsWide(char32_t c) {
@@ -59,10 +40,9 @@ struct CodePoint {
 std::vector<CodePoint> Decode(std::string_view text) {
     std::vector<CodePoint> points;
     for (size_t at = 0; at < text.size();) {
-        size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-        length = std::min(length, text.size() - at);
-        points.push_back({at, at + length, DecodeAt(text, at, length)});
-        at += length;
+        const Utf8::CodePoint point = Utf8::Decode(text, at);
+        points.push_back({at, at + point.length, point.value});
+        at += point.length;
     }
     return points;
 }
@@ -72,14 +52,64 @@ std::string_view TrimEnd(std::string_view text) {
     return text;
 }
 
-int Width(TTF_Font* font, std::string_view text) {
-    const std::string copy(TrimEnd(text));
+struct Run {
+    TTF_Font* face;
+    std::string text;
+};
+
+// The line cut where the face that draws it changes.
+std::vector<Run> RunsOf(FontFaces& faces, int pixels, std::string_view line) {
+    std::vector<Run> runs;
+    for (size_t at = 0; at < line.size();) {
+        const Utf8::CodePoint point = Utf8::Decode(line, at);
+        TTF_Font* face = faces.Covering(point.value, pixels);
+        if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
+        runs.back().text.append(line.substr(at, point.length));
+        at += point.length;
+    }
+    return runs;
+}
+
+int RunWidth(const Run& run) {
     int width = 0, height = 0;
-    if (copy.empty() || TTF_SizeUTF8(font, copy.c_str(), &width, &height) != 0) return 0;
+    if (!run.face || TTF_SizeUTF8(run.face, run.text.c_str(), &width, &height) != 0) return 0;
     return width;
 }
 
-void WrapParagraph(TTF_Font* font, std::string_view paragraph, float wrapWidth,
+// Copies the glyphs' coverage into the block at a place; lines that overlap (tight spacing) keep the
+// stronger coverage of either.
+void Stamp(SDL_Surface* block, const SDL_Surface* glyphs, int left, int top) {
+    for (int y = 0; y < glyphs->h; ++y) {
+        if (top + y < 0 || top + y >= block->h) continue;
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + (top + y) * block->pitch);
+        for (int x = 0; x < glyphs->w; ++x) {
+            if (left + x < 0 || left + x >= block->w) continue;
+            const Uint32 coverage = std::max(from[x] >> 24, to[left + x] >> 24);
+            to[left + x] = (coverage << 24) | 0x00FFFFFFu;
+        }
+    }
+}
+
+// One line's runs, each on the font's own baseline.
+void RenderLine(SDL_Surface* block, TTF_Font* primary, const std::vector<Run>& runs, int left, int top) {
+    for (const Run& run : runs) {
+        const int width = RunWidth(run);
+        if (width <= 0) continue;
+        if (SDL_Surface* rendered =
+                TTF_RenderUTF8_Blended(run.face, run.text.c_str(), {255, 255, 255, 255})) {
+            if (SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                Stamp(block, glyphs, left, top + TTF_FontAscent(primary) - TTF_FontAscent(run.face));
+                SDL_FreeSurface(glyphs);
+            }
+            SDL_FreeSurface(rendered);
+        }
+        left += width;
+    }
+}
+
+void WrapParagraph(const Font& font, int pixels, std::string_view paragraph, float wrapWidth,
                    std::vector<std::string>& lines) {
     const std::vector<CodePoint> points = Decode(paragraph);
     // A break may come after index i when the text up to there fits.
@@ -96,7 +126,8 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, float wrapWidth,
         for (size_t i = first; i < points.size(); ++i) {
             std::string_view candidate =
                 paragraph.substr(points[first].begin, points[i].end - points[first].begin);
-            if (i > first && static_cast<float>(Width(font, candidate)) > wrapWidth) break;
+            if (i > first && static_cast<float>(TextLayout::Width(font, pixels, candidate)) > wrapWidth)
+                break;
             fitted = i + 1;
             if (breaksAfter(i)) lastBreak = i + 1;
         }
@@ -110,7 +141,15 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, float wrapWidth,
 
 }  // namespace
 
-std::vector<std::string> TextLayout::BreakLines(TTF_Font* font, std::string_view text, float wrapWidth) {
+int TextLayout::Width(const Font& font, int pixels, std::string_view line) {
+    int width = 0;
+    for (const Run& run : RunsOf(font.faces(), pixels, TrimEnd(line))) width += RunWidth(run);
+    return width;
+}
+
+std::vector<std::string> TextLayout::BreakLines(const Font& font, int pixels, std::string_view text,
+                                                float wrapWidth) {
+    const bool wraps = wrapWidth > 0 && font.faces().Primary(pixels);
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -118,64 +157,58 @@ std::vector<std::string> TextLayout::BreakLines(TTF_Font* font, std::string_view
         std::string_view paragraph =
             text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        if (paragraph.empty() || wrapWidth <= 0 || !font)
+        if (paragraph.empty() || !wraps)
             lines.emplace_back(paragraph);
         else
-            WrapParagraph(font, paragraph, wrapWidth, lines);
+            WrapParagraph(font, pixels, paragraph, wrapWidth, lines);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return lines;
 }
 
-int TextLayout::LineStep(TTF_Font* font, float lineSpacing) {
-    return std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
+int TextLayout::LineStep(const Font& font, int pixels, float lineSpacing) {
+    TTF_Font* face = font.faces().Primary(pixels);
+    return face ? std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(face) * lineSpacing))) : 0;
 }
 
-int TextLayout::BlockHeight(TTF_Font* font, int lineCount, float lineSpacing) {
-    if (lineCount <= 0) return 0;
-    return (lineCount - 1) * LineStep(font, lineSpacing) + TTF_FontHeight(font);
+int TextLayout::BlockHeight(const Font& font, int pixels, int lineCount, float lineSpacing) {
+    TTF_Font* face = font.faces().Primary(pixels);
+    if (lineCount <= 0 || !face) return 0;
+    return (lineCount - 1) * LineStep(font, pixels, lineSpacing) + TTF_FontHeight(face);
 }
 
-SDL_Surface* TextLayout::Render(TTF_Font* font, const std::vector<std::string>& lines, float alignment,
-                                float lineSpacing) {
+std::shared_ptr<Sprite> TextLayout::Render(const Font& font, int pixels,
+                                           const std::vector<std::string>& lines,
+                                           const RenderSettings& settings) {
+    FontFaces& faces = font.faces();
+    TTF_Font* primary = faces.Primary(pixels);
+    if (!primary) return nullptr;
+    std::vector<std::vector<Run>> runs;
     std::vector<int> widths;
     int widest = 0;
     for (const std::string& line : lines) {
-        widths.push_back(Width(font, line));
+        runs.push_back(RunsOf(faces, pixels, TrimEnd(line)));
+        widths.push_back(0);
+        for (const Run& run : runs.back()) widths.back() += RunWidth(run);
         widest = std::max(widest, widths.back());
     }
-    const int height = BlockHeight(font, static_cast<int>(lines.size()), lineSpacing);
+    const int height = BlockHeight(font, pixels, static_cast<int>(lines.size()), settings.lineSpacing);
     if (widest <= 0 || height <= 0) return nullptr;
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return nullptr;
     SDL_FillRect(block, nullptr, 0x00FFFFFFu);
-    const int step = LineStep(font, lineSpacing);
+    const int step = LineStep(font, pixels, settings.lineSpacing);
+    const float alignment = std::clamp(settings.alignment, 0.0f, 1.0f);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (widths[i] <= 0) continue;
-        SDL_Surface* rendered =
-            TTF_RenderUTF8_Blended(font, std::string(TrimEnd(lines[i])).c_str(), {255, 255, 255, 255});
-        if (!rendered) continue;
-        SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (!glyphs) continue;
-        const int left =
-            static_cast<int>(std::lround((widest - widths[i]) * std::clamp(alignment, 0.0f, 1.0f)));
-        const int top = static_cast<int>(i) * step;
-        // Lines that overlap (tight spacing) keep the stronger coverage of either.
-        for (int y = 0; y < glyphs->h && top + y < block->h; ++y) {
-            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
-                                                               y * glyphs->pitch);
-            auto* to =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + (top + y) * block->pitch);
-            for (int x = 0; x < glyphs->w && left + x < block->w; ++x) {
-                const Uint32 coverage = std::max(from[x] >> 24, to[left + x] >> 24);
-                to[left + x] = (coverage << 24) | 0x00FFFFFFu;
-            }
-        }
-        SDL_FreeSurface(glyphs);
+        const int left = static_cast<int>(std::lround(static_cast<float>(widest - widths[i]) * alignment));
+        RenderLine(block, primary, runs[i], left, static_cast<int>(i) * step);
     }
-    return block;
+    Sprite::Settings sprite;
+    sprite.pivot = {0, 0};
+    sprite.pixelsPerUnit = settings.pixelsPerUnit;
+    return Sprite::FromSurface(block, sprite, settings.name);
 }
 
 }  // namespace rt

@@ -13,7 +13,7 @@ class Toggle : public Selectable {
 public:
     // The check mark: shown exactly while the toggle is on.
     Ref<Graphic> graphic;
-    Event<bool> onValueChanged;
+    Event<bool> onValueChanged{"Toggle.onValueChanged"};
 
     bool isOn() const { return _isOn; }
     void setIsOn(bool value);

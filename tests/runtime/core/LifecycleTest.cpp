@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Application.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Event.h"
+#include "runtime/core/FrameOrder.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/PlatformEvent.h"
 #include "runtime/core/Ref.h"
+#include "runtime/core/Screen.h"
 #include "runtime/core/Subsystem.h"
 #include "runtime/core/Time.h"
 
@@ -50,6 +55,19 @@ public:
     }
 };
 
+class PauseListener : public rt::Component {
+public:
+    std::vector<bool> pauses, focus;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnApplicationFocus(bool focused) override { focus.push_back(focused); }
+};
+
+class PauseServer : public rt::Subsystem {
+public:
+    std::vector<bool> pauses;
+    void ApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
@@ -58,7 +76,7 @@ protected:
         engine.Step();
     }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
-    rt::Engine engine;
+    rt::Engine engine{rt::DefaultSubsystems().Add<ContactLike>().Add<PauseServer>()};
 };
 
 using Calls = std::vector<std::string>;
@@ -191,18 +209,6 @@ TEST_F(LifecycleTest, DestroyingASiblingDuringDeactivationSkipsNoOtherComponent)
     EXPECT_EQ(Take(), (Calls{"Helper.OnDisable", "After.OnDisable"}));
 }
 
-class PauseListener : public rt::Component {
-public:
-    std::vector<bool> pauses;
-    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
-};
-
-class PauseServer : public rt::Subsystem {
-public:
-    std::vector<bool> pauses;
-    void ApplicationPause(bool paused) override { pauses.push_back(paused); }
-};
-
 TEST_F(LifecycleTest, ApplicationPauseReachesServersAndActiveComponentsOnce) {
     auto& server = engine.GetSubsystem<PauseServer>();
     auto* active = rt::GameObject::Create("Active")->AddComponent<PauseListener>();
@@ -215,6 +221,41 @@ TEST_F(LifecycleTest, ApplicationPauseReachesServersAndActiveComponentsOnce) {
     EXPECT_EQ(server.pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(active->pauses, (std::vector<bool>{true, false}));
     EXPECT_TRUE(inactive->pauses.empty());
+}
+
+TEST_F(LifecycleTest, WindowEventsBecomePauseFocusQuitAndScreenSize) {
+    using Kind = rt::PlatformEvent::Kind;
+    auto& server = engine.GetSubsystem<PauseServer>();
+    auto* listener = rt::GameObject::Create("Listener")->AddComponent<PauseListener>();
+    const auto send = [&](Kind kind) {
+        rt::PlatformEvent event;
+        event.kind = kind;
+        engine.DispatchPlatformEvent(event);
+    };
+    send(Kind::FocusLost);
+    send(Kind::FocusLost);
+    EXPECT_FALSE(rt::Application::isFocused());
+    EXPECT_FALSE(engine.applicationPaused()) << "losing the focus does not pause the application";
+    send(Kind::Minimized);
+    send(Kind::Restored);
+    send(Kind::FocusGained);
+    EXPECT_TRUE(rt::Application::isFocused());
+    EXPECT_EQ(listener->focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(server.pauses, (std::vector<bool>{true, false}));
+
+    rt::PlatformEvent resized;
+    resized.kind = Kind::Resized;
+    resized.width = 720;
+    resized.height = 1280;
+    engine.DispatchPlatformEvent(resized);
+    EXPECT_EQ(rt::Screen::width(), 720);
+    EXPECT_EQ(rt::Screen::height(), 1280);
+    rt::Screen::SetSize(540, 960);
+
+    EXPECT_FALSE(engine.quitRequested());
+    send(Kind::Quit);
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 class Thrower : public rt::Component {
@@ -240,6 +281,31 @@ TEST_F(LifecycleTest, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
         log.ContainsExactly(rt::LogLevel::Error, "Exception in Thrower.Update on 'Parent/Thing': boom"))
         << (log.entries().empty() ? "" : log.entries().front().message);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "After.Update"), 2);
+}
+
+class Listening : public rt::Component {
+public:
+    void Hear() { throw std::runtime_error("deaf"); }
+};
+
+TEST_F(LifecycleTest, AListenersExceptionNamesItsReceiverAndTheEvent) {
+    rt::Log::Capture log;
+    auto* panel = rt::GameObject::Create("Panel");
+    auto* listening = rt::GameObject::Create("Ear", panel->transform())->AddComponent<Listening>();
+    rt::Event<> named("Button.onClick");
+    rt::Event<> unnamed;
+    int heardAfter = 0;
+    for (rt::Event<>* event : {&named, &unnamed}) {
+        event->AddListener(listening, &Listening::Hear);
+        event->AddListener(rt::Listener<>(panel, [] { throw std::runtime_error("mute"); }));
+        event->AddListener([&] { ++heardAfter; });
+        event->Invoke();
+    }
+    EXPECT_EQ(heardAfter, 2) << "the other listeners still run";
+    for (const char* line : {"Exception in Listening on 'Panel/Ear' listening to Button.onClick: deaf",
+                             "Exception in 'Panel' listening to Button.onClick: mute",
+                             "Exception in Listening on 'Panel/Ear' listening to an event: deaf"})
+        EXPECT_TRUE(log.ContainsExactly(rt::LogLevel::Error, line)) << line;
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndAreCapped) {

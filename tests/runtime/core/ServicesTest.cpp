@@ -101,12 +101,11 @@ TEST(ApplicationTest, DesktopPlatformAndRecordedLinks) {
     EXPECT_FALSE(rt::Application::isEditor());
     EXPECT_EQ(rt::Application::platform(), rt::RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(rt::Application::androidBridge(), nullptr) << "the desktop has no Android host";
-    rt::Application::SetRecordLinksOnly(true);
+    EXPECT_FALSE(rt::Application::opensLinks()) << "only the host with a real window opens links";
     rt::Application::ClearOpenedUrls();
     rt::Application::OpenURL("https://example.com/store?id=1;rm -rf ~");
     ASSERT_EQ(rt::Application::openedUrls().size(), 1u);
     EXPECT_EQ(rt::Application::openedUrls()[0], "https://example.com/store?id=1;rm -rf ~");
-    rt::Application::SetRecordLinksOnly(false);
     rt::Application::ClearOpenedUrls();
 
     rt::Application::SetLanguageOverride(rt::SystemLanguage::French);

@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +5,7 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/PlatformEvent.h"
 #include "runtime/core/Screen.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputServer.h"
@@ -155,10 +155,10 @@ TEST_F(InputTest, KeysArePressedForOneFrameAndRepeatsAreIgnored) {
     EXPECT_TRUE(rt::Input::GetKey(rt::KeyCode::F11));
     EXPECT_FALSE(rt::Input::GetKeyDown(rt::KeyCode::Escape));
 
-    SDL_Event repeat{};
-    repeat.type = SDL_KEYDOWN;
-    repeat.key.keysym.sym = SDLK_F11;
-    repeat.key.repeat = 1;
+    rt::PlatformEvent repeat;
+    repeat.kind = rt::PlatformEvent::Kind::KeyDown;
+    repeat.key = rt::KeyCode::F11;
+    repeat.repeat = true;
     engine.DispatchPlatformEvent(repeat);
     Frame();
     EXPECT_FALSE(rt::Input::GetKeyDown(rt::KeyCode::F11));
@@ -174,48 +174,28 @@ TEST_F(InputTest, KeysArePressedForOneFrameAndRepeatsAreIgnored) {
     EXPECT_FALSE(rt::Input::GetKey(rt::KeyCode::F11));
 }
 
-TEST_F(InputTest, DeviceEventsArriveInPixelsFromTheLowerLeft) {
-    SDL_Event finger{};
-    finger.type = SDL_FINGERDOWN;
-    finger.tfinger.touchId = 1;
-    finger.tfinger.fingerId = 42;
-    finger.tfinger.x = 0.25f;
-    finger.tfinger.y = 0.25f;
-    finger.tfinger.pressure = 0.5f;
+TEST_F(InputTest, DeviceFingersKeepTheirDeviceNumbersAndPressure) {
+    rt::PlatformEvent finger;
+    finger.kind = rt::PlatformEvent::Kind::FingerDown;
+    finger.device = 1;
+    finger.finger = 42;
+    finger.position = {270, 1440};
+    finger.pressure = 0.5f;
+    finger.indirect = true;
     engine.DispatchPlatformEvent(finger);
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = 100;
-    click.button.y = 200;
-    engine.DispatchPlatformEvent(click);
+    finger.device = 2;  // another device's finger 42 is another finger
+    engine.DispatchPlatformEvent(finger);
     Frame();
-    ExpectTouches({{0, TouchPhase::Began, {270, 1440}, {}}});
+    ExpectTouches({{0, TouchPhase::Began, {270, 1440}, {}}, {1, TouchPhase::Began, {270, 1440}, {}}});
     EXPECT_FLOAT_EQ(rt::Input::GetTouch(0).pressure, 0.5f);
     EXPECT_EQ(rt::Input::GetTouch(0).rawPosition, (Vector2{270, 1440}));
-    // Headless there is no window: window points are output pixels.
-    EXPECT_EQ(rt::Input::mousePosition(), (rt::Vector3{100, 1720, 0}));
-}
+    EXPECT_EQ(rt::Input::GetTouch(0).type, rt::TouchType::Indirect);
 
-TEST_F(InputTest, WindowPointsScaleToOutputPixelsOnHighDensityScreens) {
-    struct Case {
-        Vector2 window, windowSize, screenSize, screen;
-    };
-    const Case cases[] = {
-        {{0, 0}, {540, 960}, {1080, 1920}, {0, 1920}},
-        {{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},
-        {{540, 960}, {540, 960}, {1080, 1920}, {1080, 0}},
-        {{0.5f, 0.75f}, {1, 1}, {720, 1280}, {360, 320}},  // normalized touch coordinates
-        {{10, 20}, {300, 400}, {300, 400}, {10, 380}},
-    };
-    for (const auto& c : cases) {
-        Vector2 screen = rt::InputServer::ScreenPointFromWindow(c.window, c.windowSize, c.screenSize);
-        EXPECT_NEAR(screen.x, c.screen.x, 1e-3f);
-        EXPECT_NEAR(screen.y, c.screen.y, 1e-3f);
-        Vector2 back = rt::InputServer::WindowPointFromScreen(screen, c.windowSize, c.screenSize);
-        EXPECT_NEAR(back.x, c.window.x, 1e-3f);
-        EXPECT_NEAR(back.y, c.window.y, 1e-3f);
-    }
+    finger.kind = rt::PlatformEvent::Kind::FingerUp;
+    finger.device = 1;
+    engine.DispatchPlatformEvent(finger);
+    Frame();
+    ExpectTouches({{0, TouchPhase::Ended, {270, 1440}, {}}, {1, TouchPhase::Stationary, {270, 1440}, {}}});
 }
 
 TEST_F(InputTest, PausingCancelsFingersAndReleasesButtonsAndKeys) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "runtime/core/Log.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
@@ -94,6 +95,22 @@ TEST_F(BodyTest, AnglesAreDegreesAtTheBoundary) {
     body->transform()->setEulerAngles({0, 0, 30});
     Frames(1);
     EXPECT_NEAR(body->rotation(), 30, 1e-3);
+}
+
+TEST_F(BodyTest, AnglesWrittenAboutZReachTheBodyAsTheirQuaternionWould) {
+    auto* parent = rt::GameObject::Create("Parent");
+    for (float parentDegrees : {0.0f, 40.0f}) {
+        parent->transform()->setEulerAngles({0, 0, parentDegrees});
+        for (float degrees : {30.0f, 350.0f, 370.0f, -10.0f, 725.0f, -725.0f}) {
+            auto* object = Object("Turned", {0, 0}, parent);
+            object->transform()->setEulerAngles({0, 0, degrees});
+            rt::Quaternion q = object->transform()->rotation();
+            float general = 2 * std::atan2(q.z, q.w) * 180 / std::numbers::pi_v<float>;
+            auto* body = Body(object);
+            EXPECT_NEAR(body->rotation(), general, 1e-3) << parentDegrees << " + " << degrees;
+            rt::Destroy(object);
+        }
+    }
 }
 
 TEST_F(BodyTest, ARotatedBoxTurnsItsShape) {
@@ -273,6 +290,26 @@ TEST_F(BodyTest, ARestingBodyFallsAsleepByItself) {
     auto* body = Body(ball, rt::RigidbodyType2D::Dynamic, 1);
     Circle(ball);
     EXPECT_TRUE(FramesUntil([&] { return body->IsSleeping(); }, 240));
+}
+
+TEST_F(BodyTest, ABodyThatMayNeverSleepStaysAwakeAtRestAndIsWokenBySayingSo) {
+    auto* ground = Object("Ground", {0, 0});
+    Box(ground, {10, 1});
+    auto* ball = Object("Ball", {0, 1});
+    auto* body = Body(ball, rt::RigidbodyType2D::Dynamic, 1);
+    body->setSleepMode(rt::RigidbodySleepMode2D::NeverSleep);
+    Circle(ball);
+    EXPECT_FALSE(FramesUntil([&] { return body->IsSleeping(); }, 240));
+
+    body->setSleepMode(rt::RigidbodySleepMode2D::StartAwake);
+    ASSERT_TRUE(FramesUntil([&] { return body->IsSleeping(); }, 240));
+    body->setSleepMode(rt::RigidbodySleepMode2D::NeverSleep);
+    EXPECT_TRUE(body->IsAwake());
+
+    rt::Log::Capture log;
+    body->setSleepMode(static_cast<rt::RigidbodySleepMode2D>(7));
+    EXPECT_EQ(body->sleepMode(), rt::RigidbodySleepMode2D::NeverSleep);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "no sleep mode 7"));
 }
 
 TEST_F(BodyTest, PoolingTakesTheBodyOutAndBringsItBackWhereTheTransformIsWithItsVelocity) {

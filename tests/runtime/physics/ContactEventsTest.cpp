@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/core/LayerMask.h"
 #include "runtime/core/Log.h"
@@ -350,6 +352,130 @@ TEST_F(ContactEventsTest, DisabledComponentsDoNotHear) {
     star->GetComponent<EventProbe>()->setEnabled(false);
     Frames(30);
     EXPECT_THAT(TakeEvents(), UnorderedElementsAreArray({"Trigger Ball<-Star"}));
+}
+
+TEST_F(ContactEventsTest, APooledObjectTakenOutAgainInTheSameStepHearsNothingOfItsPreviousLife) {
+    // Two balls enter the star in the same step; the first handler parks it and takes it out again far away.
+    auto* star = Object("Star", {0, 0});
+    Circle(star, 0.3f, true);
+    bool recycled = false;
+    star->GetComponent<EventProbe>()->onTrigger = [&](rt::Collider2D*) {
+        if (std::exchange(recycled, true)) return;
+        star->SetActive(false);
+        star->transform()->setPosition({40, 40, 0});
+        star->SetActive(true);
+    };
+    Ball("Ball", {-2, -0.2f}, {3, 0});
+    Ball("Ball", {-2, 0.2f}, {3, 0});
+    ASSERT_TRUE(FramesUntil([&] { return recycled; }));
+    Frames(30);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Trigger Star<-Ball"), 1);
+    EXPECT_LE(std::count(events.begin(), events.end(), "Trigger Ball<-Star"), 1);
+}
+
+TEST_F(ContactEventsTest, AColliderMovedToAnotherBodyWhileOverlappingEntersNoSecondTime) {
+    auto* zone = Object("Zone", {0, 0});
+    Box(zone, {3, 3}, true);
+    auto* ice = Object("Ice", {0, 0});
+    Body(ice);
+    auto* item = Object("Item", {0, 0}, ice);
+    Circle(item, 0.2f);
+    auto* other = Object("Other", {0, 0});
+    Body(other);
+    Frames(2);
+    EXPECT_THAT(TakeEvents(), ::testing::Contains("Trigger Zone<-Item"));
+
+    item->transform()->SetParent(other->transform());
+    EXPECT_EQ(item->GetComponent<rt::Collider2D>()->attachedRigidbody(),
+              other->GetComponent<rt::Rigidbody2D>());
+    Frames(5);
+    EXPECT_THAT(TakeEvents(), ::testing::IsEmpty()) << "under another body";
+
+    item->transform()->SetParent(nullptr);
+    Body(item);
+    Frames(5);
+    EXPECT_THAT(TakeEvents(), ::testing::IsEmpty()) << "freed onto a body of its own";
+
+    // Out and back in is a new enter.
+    item->transform()->setPosition({5, 0, 0});
+    Frames(2);
+    item->transform()->setPosition({0, 0, 0});
+    Frames(2);
+    EXPECT_THAT(TakeEvents(), ::testing::Contains("Trigger Zone<-Item"));
+}
+
+// Ways a trigger and a sleeping body come together by code.
+struct SleeperCase {
+    const char* name;
+    void (*meet)(PhysicsScene& scene, rt::Rigidbody2D* sleeper);
+};
+
+rt::GameObject* Star(PhysicsScene& scene, rt::Vector2 at) {
+    auto* star = scene.Object("Star", at);
+    scene.Box(star, {0.6f, 0.6f}, true);
+    return star;
+}
+
+class SleepingBodyTrigger : public PhysicsScene, public ::testing::WithParamInterface<SleeperCase> {};
+
+TEST_P(SleepingBodyTrigger, EntersInTheStepOfTheMoveWithoutWakingTheBody) {
+    rt::Rigidbody2D* sleeper = Ball("Sleeper", {0, 0});
+    sleeper->setGravityScale(1);
+    Frames(1);
+    sleeper->Sleep();
+    GetParam().meet(*this, sleeper);
+    EXPECT_THAT(TakeEvents(), ::testing::IsEmpty()) << "nothing met before the move";
+    Frames(1);
+    EXPECT_THAT(TakeEvents(),
+                ::testing::UnorderedElementsAre("Trigger Star<-Sleeper", "Trigger Sleeper<-Star"));
+    Frames(30);
+    EXPECT_TRUE(sleeper->IsSleeping());
+    sleeper->WakeUp();
+    Frames(2);
+    EXPECT_THAT(TakeEvents(), ::testing::IsEmpty()) << "waking is no second enter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SleepingBodyTrigger,
+                         ::testing::Values(SleeperCase{"StaticTriggerMovedOntoIt",
+                                                       [](PhysicsScene& scene, rt::Rigidbody2D*) {
+                                                           auto* star = Star(scene, {3, 0});
+                                                           scene.Frames(1);
+                                                           star->transform()->setPosition({0, 0, 0});
+                                                       }},
+                                           SleeperCase{"RestingKinematicTriggerMovedOntoIt",
+                                                       [](PhysicsScene& scene, rt::Rigidbody2D*) {
+                                                           auto* star = Star(scene, {3, 0});
+                                                           auto* body = scene.Body(
+                                                               star, rt::RigidbodyType2D::Kinematic);
+                                                           EXPECT_TRUE(scene.FramesUntil(
+                                                               [&] { return body->IsSleeping(); }));
+                                                           star->transform()->setPosition({0, 0, 0});
+                                                       }},
+                                           SleeperCase{"ItMovedIntoATrigger",
+                                                       [](PhysicsScene& scene, rt::Rigidbody2D* sleeper) {
+                                                           Star(scene, {3, 0});
+                                                           scene.Frames(1);
+                                                           sleeper->transform()->setPosition({3, 0, 0});
+                                                       }}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ContactEventsTest, AThrowingParentChangeHandlerStaysInsideSetParentAndTheColliderStillMoves) {
+    class Thrower : public rt::Component {
+    public:
+        void OnTransformParentChanged() override { throw std::runtime_error("dizzy"); }
+    };
+    auto* first = Object("First", {0, 0});
+    Body(first);
+    auto* second = Object("Second", {4, 0});
+    auto* secondBody = Body(second);
+    auto* item = Object("Item", {0, 0}, first);
+    item->AddComponent<Thrower>();
+    auto* collider = Circle(item, 0.2f);
+    rt::Log::Capture log;
+    EXPECT_NO_THROW(item->transform()->SetParent(second->transform()));
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Error, "Thrower.OnTransformParentChanged on 'Second/Item': dizzy"));
+    EXPECT_EQ(collider->attachedRigidbody(), secondBody);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(PhysicsResourcesTest, TemplatesBindBodyAndColliderFields) {
         "name": "Ball",
         "components": [
             {"type": "Rigidbody2D", "bodyType": 1, "mass": 2, "gravityScale": 0.5, "drag": 0.25,
-             "angularDrag": 0.75, "freezeRotation": true},
+             "angularDrag": 0.75, "freezeRotation": true, "sleepMode": 0},
             {"type": "CircleCollider2D", "radius": 0.3, "offset": [0.1, 0.2], "isTrigger": true,
              "sharedMaterial": "Physics/Bouncy"}
         ],
@@ -138,6 +138,7 @@ TEST_F(PhysicsResourcesTest, TemplatesBindBodyAndColliderFields) {
     EXPECT_FLOAT_EQ(body->drag(), 0.25f);
     EXPECT_FLOAT_EQ(body->angularDrag(), 0.75f);
     EXPECT_TRUE(body->freezeRotation());
+    EXPECT_EQ(body->sleepMode(), rt::RigidbodySleepMode2D::NeverSleep);
     auto* circle = root->GetComponent<rt::CircleCollider2D>();
     ASSERT_NE(circle, nullptr);
     EXPECT_FLOAT_EQ(circle->radius(), 0.3f);

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "runtime/core/Log.h"
-#include "runtime/render/RenderDevice.h"
+#include "runtime/platform/RenderDevice.h"
+#include "runtime/platform/TextureCache.h"
 #include "runtime/render/Sprite.h"
-#include "runtime/render/TextureCache.h"
 #include "runtime/resources/Resources.h"
 
 namespace {

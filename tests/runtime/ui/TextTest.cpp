@@ -1,4 +1,3 @@
-#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,55 +37,67 @@ protected:
     }
 };
 
-TEST_F(TextTest, ChineseTextDrawsItsGlyphs) {
+TEST_F(TextTest, ChineseTextDrawsItsGlyphsEvenInALatinFont) {
     rt::Text* text = MakeText("甜蜜弹跳", {800, 300}, kChineseFont);
     text->fontSize = 150;
     text->alignment = rt::TextAnchor::MiddleCenter;
     text->setColor({1, 0, 0, 1});
-    Frame();
-    const auto file =
-        std::filesystem::temp_directory_path() / ("sb-ui-text-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(engine.GetSubsystem<rt::RenderServer>().SaveScreenshot(file.string()));
-    ScreenshotImage shot(file);
-    ASSERT_TRUE(shot.loaded());
-    // The box spans canvas -400..400 by -150..150: screen x 70..470, y 405..555.
-    int red = 0, outside = 0;
-    for (int y = 380; y < 580; ++y) {
-        for (int x = 40; x < 500; ++x) {
-            const ScreenshotImage::Rgb pixel = shot.At({x + 0.5f, y + 0.5f});
-            const bool isRed = pixel.r > 128 && pixel.g < 64 && pixel.b < 64;
-            const bool inBox = x >= 70 && x < 470 && y >= 405 && y < 555;
-            red += isRed && inBox;
-            outside += pixel.r + pixel.g + pixel.b > 0 && !inBox;
+    // Red pixels inside the box, and lit pixels outside it.
+    const auto drawn = [&]() -> std::pair<int, int> {
+        Frame();
+        const auto file =
+            std::filesystem::temp_directory_path() / ("sb-ui-text-" + std::to_string(getpid()) + ".png");
+        EXPECT_TRUE(engine.GetSubsystem<rt::RenderServer>().SaveScreenshot(file.string()));
+        ScreenshotImage shot(file);
+        EXPECT_TRUE(shot.loaded());
+        std::filesystem::remove(file);
+        // The box spans canvas -400..400 by -150..150: screen x 70..470, y 405..555.
+        int red = 0, outside = 0;
+        for (int y = 380; y < 580; ++y) {
+            for (int x = 40; x < 500; ++x) {
+                const ScreenshotImage::Rgb pixel = shot.At({x + 0.5f, y + 0.5f});
+                const bool isRed = pixel.r > 128 && pixel.g < 64 && pixel.b < 64;
+                const bool inBox = x >= 70 && x < 470 && y >= 405 && y < 555;
+                red += isRed && inBox;
+                outside += pixel.r + pixel.g + pixel.b > 0 && !inBox;
+            }
         }
-    }
-    std::filesystem::remove(file);
+        return {red, outside};
+    };
+    const auto [red, outside] = drawn();
     // Four bold glyphs of about 75 x 75 pixels each cover several thousand pixels.
     EXPECT_GT(red, 4000);
     EXPECT_EQ(outside, 0);
+
+    // The Latin face has no Chinese glyphs: the same ones come from the Chinese face, not empty boxes.
+    text->font = rt::Font::Load(kLatinFont);
+    const auto [fallbackRed, fallbackOutside] = drawn();
+    EXPECT_NEAR(fallbackRed, red, red / 10);
+    EXPECT_EQ(fallbackOutside, 0);
 }
 
 TEST_F(TextTest, LinesBreakAtFeedsSpacesAndBetweenChineseCharacters) {
-    TTF_Font* chinese = rt::Font::Load(kChineseFont)->AtPixelSize(40);
-    TTF_Font* latin = rt::Font::Load(kLatinFont)->AtPixelSize(40);
+    const auto chinese = rt::Font::Load(kChineseFont);
+    const auto latin = rt::Font::Load(kLatinFont);
     ASSERT_TRUE(chinese && latin);
-    const auto width = [](TTF_Font* font, const char* text) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, text, &w, &h);
-        return static_cast<float>(w) + 1;
+    const auto width = [](const rt::Font& font, const char* text) {
+        return static_cast<float>(rt::TextLayout::Width(font, 40, text)) + 1;
+    };
+    const auto breakLines = [](const rt::Font& font, const char* text, float wrapWidth) {
+        return rt::TextLayout::BreakLines(font, 40, text, wrapWidth);
     };
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(rt::TextLayout::BreakLines(chinese, "甜蜜弹跳甜蜜", width(chinese, "甜蜜弹")),
-              (Lines{"甜蜜弹", "跳甜蜜"}));
+    EXPECT_EQ(breakLines(*chinese, "甜蜜弹跳甜蜜", width(*chinese, "甜蜜弹")), (Lines{"甜蜜弹", "跳甜蜜"}));
     // Closing punctuation never starts a line: it takes the character before it along.
-    EXPECT_EQ(rt::TextLayout::BreakLines(chinese, "甜蜜弹。跳", width(chinese, "甜蜜弹")),
-              (Lines{"甜蜜", "弹。跳"}));
-    EXPECT_EQ(rt::TextLayout::BreakLines(latin, "hello big world", width(latin, "hello big")),
+    EXPECT_EQ(breakLines(*chinese, "甜蜜弹。跳", width(*chinese, "甜蜜弹")), (Lines{"甜蜜", "弹。跳"}));
+    EXPECT_EQ(breakLines(*latin, "hello big world", width(*latin, "hello big")),
               (Lines{"hello big", "world"}));
     // A word longer than the line is cut where it must be.
-    EXPECT_EQ(rt::TextLayout::BreakLines(latin, "mmmmmmmmmm", width(latin, "mmmmm")),
-              (Lines{"mmmmm", "mmmmm"}));
-    EXPECT_EQ(rt::TextLayout::BreakLines(latin, "a\n\nb c", 0), (Lines{"a", "", "b c"}));
+    EXPECT_EQ(breakLines(*latin, "mmmmmmmmmm", width(*latin, "mmmmm")), (Lines{"mmmmm", "mmmmm"}));
+    EXPECT_EQ(breakLines(*latin, "a\n\nb c", 0), (Lines{"a", "", "b c"}));
+    // Chinese in the Latin face is measured in a face that has it, and wraps alike.
+    EXPECT_EQ(width(*latin, "甜蜜弹"), width(*chinese, "甜蜜弹"));
+    EXPECT_EQ(breakLines(*latin, "甜蜜弹跳甜蜜", width(*chinese, "甜蜜弹")), (Lines{"甜蜜弹", "跳甜蜜"}));
 }
 
 TEST_F(TextTest, GlyphsAreRenderedAgainOnlyWhenTheTextChanges) {
@@ -185,7 +196,7 @@ TEST_F(TextTest, DamagedFontResourcesAreReportedByName) {
     const auto font = rt::Font::Load(kChineseFont);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->pattern(), "Noto Sans CJK SC:style=Bold");
-    EXPECT_NE(font->AtPixelSize(30), nullptr);
+    EXPECT_GT(rt::TextLayout::Width(*font, 30, "甜"), 0) << "the face opens";
 }
 
 }  // namespace

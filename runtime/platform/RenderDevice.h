@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/render/TextureCache.h"
+#include "runtime/platform/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -15,8 +15,8 @@ struct CameraView;
 struct DrawItem;
 struct Matrix4x4;
 
-// An SDL renderer with its textures: the window's (accelerated when the system has it, else software)
-// or a software renderer drawing into a surface (headless frames, screenshots).
+// The SDL renderer driver with its textures: the window's renderer (accelerated when the system has it,
+// else software) or a software renderer drawing into a surface (headless frames, screenshots).
 class RenderDevice {
 public:
     // Null (logged) when the window gets no renderer at all.

@@ -1,4 +1,4 @@
-#include "runtime/render/TextureCache.h"
+#include "runtime/platform/TextureCache.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 
 namespace rt {
 
 // The keys the game can ask about; others are not reported.
-enum class KeyCode {
+enum class KeyCode : uint8_t {
     None,
     Backspace,
     Tab,

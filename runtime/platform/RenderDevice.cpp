@@ -1,4 +1,4 @@
-#include "runtime/render/RenderDevice.h"
+#include "runtime/platform/RenderDevice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
