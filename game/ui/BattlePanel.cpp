@@ -155,6 +155,10 @@ void BattlePanel::OnApplicationPause(bool paused) {
     if (paused) PauseForAbsence();
 }
 
+void BattlePanel::OnApplicationFocus(bool focused) {
+    if (!focused) PauseForAbsence();
+}
+
 void BattlePanel::PauseForAbsence() {
     if (!_showing || PausePanel::GetInstance() || BattleSession::over) return;
     if (CanPause()) {

@@ -56,7 +56,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Minimised, or the window lost the focus.
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     // Nothing covers the screen and the battle goes on.

@@ -138,10 +138,21 @@ TEST_F(PauseTest, ReplayStartsTheSameLevelAfreshAndQuitLeavesWithoutAResult) {
 
 TEST_F(PauseTest, LeavingTheWindowPausesAndDuringATransitionOnceItEnds) {
     Enter(1);
+    // Minimised.
     harness->engine().SetApplicationPaused(true);
     harness->engine().SetApplicationPaused(false);
     ASSERT_NE(PausePanel::GetInstance(), nullptr);
     EXPECT_EQ(rt::Time::timeScale(), 0);
+    PressKey(rt::KeyCode::Escape);
+    harness->StepSeconds(0.4);
+    ASSERT_EQ(PausePanel::GetInstance(), nullptr);
+    // Another window took the focus.
+    harness->engine().SetApplicationFocused(false);
+    harness->Step();
+    harness->engine().SetApplicationFocused(true);
+    harness->Step();
+    ASSERT_NE(PausePanel::GetInstance(), nullptr);
+    EXPECT_EQ(OpenPanels(), 1);
     PressKey(rt::KeyCode::Escape);
     harness->StepSeconds(0.4);
 
