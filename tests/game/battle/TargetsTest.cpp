@@ -188,6 +188,8 @@ TEST_F(TargetsTest, AnEjectionPushesAwayFromThePointWithImpulseThreeAndRecycling
     EXPECT_EQ(other->eject->rigid->velocity().magnitude(), 0);
     Frame();
     EXPECT_FALSE(std::isnan(Position(other).x));
+    Frames(600);  // its spin has died down by now
+    EXPECT_TRUE(other->eject->rigid->IsAwake()) << "an ejected target at rest never sleeps";
 
     star->Recycle();
     Frame();
