@@ -9,8 +9,8 @@
 #include "game/data/GameSession.h"
 #include "game/data/Language.h"
 #include "game/data/PlayerPrefManager.h"
-#include "game/flow/BattleClock.h"
 #include "game/flow/CommonUtil.h"
+#include "game/flow/GameBattleHandler.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/HandlerRegistry.h"
@@ -27,28 +27,6 @@
 #include "runtime/testing/Harness.h"
 #include "runtime/ui/Button.h"
 
-// Stands in for the battle handler until the battle field lands: the heads-up display over a real
-// count-down, without targets or lollipops. It uses the display and the clock as the real one does.
-class FixtureBattleHandler : public GameHandler {
-public:
-    static inline int begins = 0;
-    rt::Ref<BattlePanel> panel;
-    BattleClock clock;
-
-    void Begin() override {
-        ++begins;
-        if (ColorTransition* transition = ColorTransition::GetInstance()) transition->Close();
-        panel = BattlePanel::Create();
-        panel->Init();
-        clock.Start();
-        BattleSession::Begin();
-    }
-    void Update() override { clock.Update(); }
-    void End() override {
-        if (panel) panel->Close();
-    }
-};
-
 // Stands in for the main menu: it only counts its visits and uncovers the screen.
 class FixtureMainHandler : public GameHandler {
 public:
@@ -60,7 +38,7 @@ public:
 };
 
 // The booted start scene with no start-up (the saved records loaded as loading does), the fixture
-// levels of tests/fixtures/flow and the stand-ins above; the win and lose screens are the game's own.
+// levels of tests/fixtures/flow and the main-menu stand-in above; battle, win and lose are the game's own.
 class BattleFlowTest : public ::testing::Test {
 protected:
     using Registry = HandlerRegistry<GameHandler>;
@@ -71,7 +49,7 @@ protected:
         rt::Resources::SetRoots({SB_FIXTURES_DIR "/flow", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         rt::Resources::ClearCache();
         SpawnDataManager::instance.reset();
-        FixtureBattleHandler::begins = 0;
+        battleBegins = 0;
         FixtureMainHandler::begins = 0;
         harness.reset();
         // The language table is read again in this boot's language.
@@ -81,9 +59,11 @@ protected:
         harness->Step();
         GameSession::userData = PlayerPrefManager::GetUserData();
         GameSession::userData.SetTutorial(false);
+        BattleSession::onBegin.AddListener([this] { ++battleBegins; });
     }
 
     void TearDown() override {
+        BattleSession::onBegin.RemoveAllListeners();
         harness.reset();
         rt::Time::setTimeScale(1);
         SpawnDataManager::instance.reset();
@@ -100,8 +80,8 @@ protected:
         return found != GameController::GetInstance()->handlerDict.end() &&
                GameController::GetInstance()->currentHandler == found->second.get();
     }
-    FixtureBattleHandler* battle() const {
-        return dynamic_cast<FixtureBattleHandler*>(GameController::GetInstance()->currentHandler);
+    GameBattleHandler* battle() const {
+        return dynamic_cast<GameBattleHandler*>(GameController::GetInstance()->currentHandler);
     }
 
     // Enters the level as its begin button does and steps until the screen is uncovered.
@@ -140,6 +120,7 @@ protected:
 
     const Registry::Registration noLoading{"GameLoadingHandler", nullptr};
     const Registry::Registrar<FixtureMainHandler> main{"GameMainHandler"};
-    const Registry::Registrar<FixtureBattleHandler> battleStandIn{"GameBattleHandler"};
     std::unique_ptr<rt::testing::Harness> harness;
+    // Entries into the battle, counted as the session announces them.
+    int battleBegins = 0;
 };

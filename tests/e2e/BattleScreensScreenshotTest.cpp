@@ -67,7 +67,7 @@ TEST_P(BattleScreensScreenshotTest, HudPauseWinAndLose) {
     // Time shown as seconds, as in most of a real battle.
     BattleSession::setTimer(42);
     BattleSession::setScore(3);
-    BattlePanel* hud = battle()->panel.get();
+    BattlePanel* hud = battle()->battlePanel.get();
     const ScreenshotImage battleShot(Shoot("hud-" + label));
     ASSERT_TRUE(battleShot.loaded());
     EXPECT_TRUE(IsYellow(battleShot.At(ScreenOf(hud->leftRateImg))));

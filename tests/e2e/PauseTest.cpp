@@ -21,7 +21,7 @@ protected:
         return MainCanvasTop()->gameObject()->GetComponentsInChildren<PausePanel>(false);
     }
     static rt::Transform* MainCanvasTop() { return MainCanvas::GetTop(); }
-    BattlePanel* hud() { return battle()->panel.get(); }
+    BattlePanel* hud() { return battle()->battlePanel.get(); }
 };
 
 TEST_F(PauseTest, ThePausePanelFreezesTheBattleAndReturnGoesOnWhereItStopped) {
@@ -40,7 +40,7 @@ TEST_F(PauseTest, ThePausePanelFreezesTheBattleAndReturnGoesOnWhereItStopped) {
     const float left = BattleSession::timer();
     harness->StepSeconds(5);
     EXPECT_EQ(BattleSession::timer(), left);
-    EXPECT_FALSE(battle()->clock.decided());
+    EXPECT_FALSE(battle()->decided());
 
     Click(panel->returnBtn);
     EXPECT_EQ(PausePanel::GetInstance(), nullptr);
@@ -119,7 +119,7 @@ TEST_F(PauseTest, ReplayStartsTheSameLevelAfreshAndQuitLeavesWithoutAResult) {
     // The abandoned battle's time runs out under the cover and decides nothing.
     StepUntilUncovered();
     ASSERT_TRUE(InState(GameState::Battle));
-    EXPECT_EQ(FixtureBattleHandler::begins, 2);
+    EXPECT_EQ(battleBegins, 2);
     EXPECT_EQ(BattleSession::spawnData, level);
     EXPECT_EQ(BattleSession::score(), 0);
     EXPECT_GT(BattleSession::timer(), 2);
@@ -183,8 +183,8 @@ TEST_F(PauseTest, ABattleEndedWhilePausedLeavesTheGameRunning) {
 
 TEST_F(PauseTest, TheTimeRunningOutUnderTheWindowNeverPausesTheResultScreen) {
     Enter(1);
-    FixtureBattleHandler* running = battle();
-    while (!running->clock.decided()) harness->Step();
+    GameBattleHandler* running = battle();
+    while (!running->decided()) harness->Step();
     // The window is left in the frame the time runs out.
     harness->engine().SetApplicationPaused(true);
     harness->engine().SetApplicationPaused(false);

@@ -30,7 +30,7 @@ protected:
     void PlayToTimeOut(int score) {
         BattleSession::setScore(score);
         harness->StepSeconds(BattleSession::timer() + 0.05);
-        EXPECT_TRUE(battle()->clock.decided());
+        EXPECT_TRUE(battle()->decided());
         EXPECT_EQ(BattleSession::timer(), 0);
         StepUntilUncovered();
     }
@@ -120,7 +120,7 @@ TEST_F(ResultScreensTest, ALostBattleBringsThunderAndRainAndReplaysTheVeryLevel)
     EXPECT_FALSE(music->musicPaused);
     for (const auto& sound : weather) EXPECT_FALSE(sound->gameObject()->activeInHierarchy());
     EXPECT_EQ(BattleSession::spawnData, played);
-    EXPECT_EQ(FixtureBattleHandler::begins, 2);
+    EXPECT_EQ(battleBegins, 2);
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
 
@@ -168,7 +168,7 @@ TEST_F(ResultScreensTest, NextAfterALevelOutsideTheTableGoesToTheMainMenu) {
     Click(win().winPanel->nextBtn);
     StepUntilUncovered();
     EXPECT_TRUE(InState(GameState::Main));
-    EXPECT_EQ(FixtureBattleHandler::begins, 1);
+    EXPECT_EQ(battleBegins, 1);
 }
 
 TEST_F(ResultScreensTest, ASecondClickDuringTheTransitionChangesNothing) {
@@ -186,7 +186,7 @@ TEST_F(ResultScreensTest, ASecondClickDuringTheTransitionChangesNothing) {
     EXPECT_FALSE(CommonUtil::RestartBattle());
     StepUntilUncovered();
     EXPECT_TRUE(InState(GameState::Battle));
-    EXPECT_EQ(FixtureBattleHandler::begins, 2);
+    EXPECT_EQ(battleBegins, 2);
     EXPECT_EQ(FixtureMainHandler::begins, 0);
     EXPECT_EQ(BattleSession::spawnData, Level(2));
 }
@@ -211,7 +211,7 @@ TEST_F(ResultScreensTest, TheCountDownDecidesByTheFirstThreshold) {
         while (!InState(GameState::Battle)) harness->Step();
         BattleSession::setScore(c.score);
         int frames = 0;
-        while (!battle()->clock.decided() && frames < 400) {
+        while (!battle()->decided() && frames < 400) {
             harness->Step();
             ++frames;
         }
