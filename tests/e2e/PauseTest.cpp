@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/Lollipop.h"
+#include "game/battle/Spawner.h"
+#include "game/battle/TargetTimeSurge.h"
+#include "game/input/CatchPlate.h"
 #include "game/layout/MainCanvas.h"
 #include "game/ui/ColorMask.h"
 #include "game/ui/PausePanel.h"
@@ -37,9 +41,23 @@ TEST_F(PauseTest, ThePausePanelFreezesTheBattleAndReturnGoesOnWhereItStopped) {
     EXPECT_EQ(ColorMask::GetInstance()->transform()->parent(), MainCanvas::GetTop());
     // The panel animates on real time while the game stands still.
     EXPECT_EQ(panel->GetComponent<rt::Animator>()->updateMode, rt::Animator::UpdateMode::UnscaledTime);
+    // Everything that runs on game time stands still: the timer, the spawner, a released plate, a surge
+    // and the lollipop.
+    CatchPlate* plate = CatchPlate::Create();
+    ASSERT_NE(plate, nullptr);
+    plate->Init();
+    auto* surge = TargetTimeSurge::Create(rt::GameObject::Create("Surge"));
+    surge->Init(0.5f);
     const float left = BattleSession::timer();
+    const float spawnerTime = battle()->spawner->timer;
+    const float plateTime = plate->timer, surgeTime = surge->timer;
+    const rt::Vector3 lollipopAt = battle()->lollipop->transform()->position();
     harness->StepSeconds(5);
     EXPECT_EQ(BattleSession::timer(), left);
+    EXPECT_EQ(battle()->spawner->timer, spawnerTime);
+    EXPECT_EQ(plate->timer, plateTime);
+    EXPECT_EQ(surge->timer, surgeTime);
+    EXPECT_EQ(battle()->lollipop->transform()->position(), lollipopAt);
     EXPECT_FALSE(battle()->decided());
 
     Click(panel->returnBtn);
