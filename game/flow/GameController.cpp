@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/EnumHelper.h"
+#include "game/data/MainPageItemDataManager.h"
 #include "game/flow/HandlerRegistry.h"
 #include "runtime/resources/ComponentClass.h"
 
@@ -36,6 +37,9 @@ void GameController::End() {
 
 void GameController::Start() {
     instance = this;
+    // The level progress hears every win from the start, however a battle is entered, and reads this
+    // run's saved stars.
+    MainPageItemDataManager::instance = std::make_unique<MainPageItemDataManager>();
     SetState(GameState::Loading);
 }
 
