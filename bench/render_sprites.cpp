@@ -14,6 +14,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/RenderServer.h"
 #include "runtime/render/Sprite.h"
@@ -79,7 +80,7 @@ void ThroughTheServer(benchmark::State& state) {
     settings.pixelsPerUnit = kPixelsPerUnit;
     for (int i = 0; i < kPictures; ++i)
         pictures.push_back(
-            rt::Sprite::FromSurface(Disc(static_cast<Uint8>(40 * i), 200, 255), settings, "Disc"));
+            rt::SpriteSurfaces::FromSurface(Disc(static_cast<Uint8>(40 * i), 200, 255), settings, "Disc"));
 
     auto scene = Scene();
     std::vector<rt::Transform*> transforms;

@@ -10,6 +10,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/RectTransform.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -27,7 +28,7 @@ constexpr int kTexts = 50;
 std::shared_ptr<rt::Sprite> Square() {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(pixels, nullptr, 0xFFFFFFFFu);
-    return rt::Sprite::FromSurface(pixels, {}, "Square");
+    return rt::SpriteSurfaces::FromSurface(pixels, {}, "Square");
 }
 
 // Panels of ten images each, every panel under a canvas group: the shape of the game's screens.

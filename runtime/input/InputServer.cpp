@@ -73,7 +73,7 @@ void InputServer::OnPlatformEvent(const PlatformEvent& event) {
         default:
             return;
     }
-    _pending.push_back(Pending{event});
+    _pending.emplace_back(event);
 }
 
 void InputServer::ApplicationPause(bool paused) {

@@ -52,6 +52,9 @@ private:
     static constexpr int kButtons = 5;
     // An input event as it arrived, or the cancelling of everything held that a pause queues.
     struct Pending : PlatformEvent {
+        Pending() = default;
+        // Made in place in the queue: the device pump queues every event it polls.
+        explicit Pending(const PlatformEvent& event) : PlatformEvent(event) {}
         bool cancelAll = false;
     };
     struct Finger {

@@ -61,9 +61,10 @@ Vector2 WindowSize(SDL_Window* window) {
     return ScreenSize();
 }
 
-bool IsIndirect(SDL_TouchID device) {
-    // SDL looks the device up through the video system, which a headless run never starts.
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+bool IsIndirect(SDL_TouchID device, SDL_Window* window) {
+    // SDL looks the device up through the video system, which runs wherever there is a window; a
+    // headless run has neither.
+    if (!window) return false;
     const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
     return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
@@ -96,23 +97,22 @@ bool TranslateWindowEvent(const SDL_WindowEvent& window, SDL_Window* sdlWindow, 
 // Fills the event in place: the pump translates every event it polls.
 bool Translate(const SDL_Event& sdl, SDL_Window* window, PlatformEvent& event) {
     using Kind = PlatformEvent::Kind;
+    // Fingers first: ten of them moving outnumber everything else by far.
+    if (sdl.type >= SDL_FINGERDOWN && sdl.type <= SDL_FINGERMOTION) {
+        const SDL_TouchFingerEvent& finger = sdl.tfinger;
+        Set(event,
+            sdl.type == SDL_FINGERDOWN ? Kind::FingerDown
+            : sdl.type == SDL_FINGERUP ? Kind::FingerUp
+                                       : Kind::FingerMove,
+            finger.timestamp);
+        event.device = finger.touchId;
+        event.finger = finger.fingerId;
+        event.position = ScreenPointFromWindow({finger.x, finger.y}, {1, 1}, ScreenSize());
+        event.pressure = finger.pressure;
+        event.indirect = IsIndirect(finger.touchId, window);
+        return true;
+    }
     switch (sdl.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const SDL_TouchFingerEvent& finger = sdl.tfinger;
-            Set(event,
-                sdl.type == SDL_FINGERDOWN ? Kind::FingerDown
-                : sdl.type == SDL_FINGERUP ? Kind::FingerUp
-                                           : Kind::FingerMove,
-                finger.timestamp);
-            event.device = finger.touchId;
-            event.finger = finger.fingerId;
-            event.position = ScreenPointFromWindow({finger.x, finger.y}, {1, 1}, ScreenSize());
-            event.pressure = finger.pressure;
-            event.indirect = IsIndirect(finger.touchId);
-            return true;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             event.button = ButtonOfSdl(sdl.button.button);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "runtime/core/Log.h"
-#include "runtime/render/Sprite.h"
+#include "runtime/platform/SpriteSurfaces.h"
 
 namespace rt {
 namespace {
@@ -58,7 +58,7 @@ const TextureCache::Texture& TextureCache::Get(const Sprite& sprite, float raste
 
 TextureCache::Texture TextureCache::Make(const Sprite& sprite, float rasterScale) {
     Texture made;
-    made.texture = sprite.CreateTexture(_renderer, rasterScale);
+    made.texture = SpriteSurfaces::CreateTexture(sprite, _renderer, rasterScale);
     if (!made.texture) {
         Log::Error("Could not make a texture of sprite \"" + sprite.name() + "\": " + SDL_GetError());
         return made;

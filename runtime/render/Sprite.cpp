@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
@@ -28,8 +29,6 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 
 // SDL_image decodes an SVG once at its declared size to learn it, so the size is capped before that.
 constexpr float kMostSvgPixelsASide = 4096;
-// A raster may always be this long, however small the screen (tests draw on tiny surfaces).
-constexpr int kLeastRasterCap = 2048;
 
 // A JSON number that fits a float; anything else (1e300 included) is refused.
 bool ReadFloat(const nlohmann::json& value, float& out) {
@@ -143,8 +142,6 @@ std::optional<float> Sprite::RasterScale(float scale, int cap) const {
     return static_cast<float>(cap) / longest;
 }
 
-void Sprite::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-
 Sprite::Sprite(std::string name, Vector2 pixelSize, const Settings& settings)
     : _name(std::move(name)), _id(nextSpriteId++), _pixelSize(pixelSize), _settings(settings) {}
 
@@ -195,7 +192,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
         sprite->_svg = std::move(bytes);
         SDL_FreeSurface(decoded);
     } else {
-        sprite->_bitmap.reset(decoded);
+        sprite->_bitmap = std::make_unique<Bitmap>(decoded);
     }
     return sprite;
 }
@@ -206,39 +203,6 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     if (!sprite && !Resources::Find(path, Suffixes()))
         Log::Error("Missing sprite \"" + std::string(path) + "\"");
     return sprite;
-}
-
-std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, const Settings& settings,
-                                            std::string name) {
-    if (!surface) {
-        Log::Error("Sprite \"" + name + "\" made from no pixels");
-        return nullptr;
-    }
-    std::shared_ptr<Sprite> sprite(new Sprite(
-        std::move(name), {static_cast<float>(surface->w), static_cast<float>(surface->h)}, settings));
-    sprite->_bitmap.reset(surface);
-    return sprite;
-}
-
-SDL_Texture* Sprite::CreateTexture(SDL_Renderer* renderer, float scale) const {
-    if (_bitmap) return SDL_CreateTextureFromSurface(renderer, _bitmap.get());
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const std::optional<float> rasterScale =
-        RasterScale(scale, std::max(kLeastRasterCap, 2 * std::max(outputWidth, outputHeight)));
-    if (!rasterScale) {
-        SDL_SetError("no raster at that scale");
-        return nullptr;
-    }
-    int width = std::max(1, static_cast<int>(std::lround(_pixelSize.x * *rasterScale)));
-    SDL_RWops* stream = SDL_RWFromConstMem(_svg.data(), static_cast<int>(_svg.size()));
-    // The height follows from the picture's own aspect.
-    SDL_Surface* raster = IMG_LoadSizedSVG_RW(stream, width, 0);
-    SDL_RWclose(stream);
-    if (!raster) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
-    SDL_FreeSurface(raster);
-    return texture;
 }
 
 }  // namespace rt

@@ -9,10 +9,6 @@
 
 #include "runtime/core/Vector2.h"
 
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
-
 namespace rt {
 
 // A picture to draw: a PNG decoded once, or an SVG kept as text and rasterized at the size the screen
@@ -34,10 +30,8 @@ public:
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file, const std::string& path);
     // Resources::Load that logs a missing sprite.
     static std::shared_ptr<Sprite> Load(std::string_view path);
-    // A bitmap sprite over pixels made in code (rendered text, tests); takes the surface. Null (logged)
-    // for a null surface.
-    static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, const Settings& settings,
-                                               std::string name);
+    // Sprites over pixels made in code, and their textures: runtime/platform/SpriteSurfaces.h.
+
     // The settings of a sidecar's text; each bad entry is logged after `where` and keeps its default.
     static Settings ParseSettings(std::string_view text, const std::string& where);
 
@@ -56,19 +50,15 @@ public:
     Vector2 size() const { return _pixelSize / _settings.pixelsPerUnit; }
     bool isVector() const { return !_svg.empty(); }
 
-    // A texture for the renderer. An SVG is rasterized at scale output pixels per sprite pixel, its
-    // longest side capped at twice the renderer's longest side (at least 2048; logged); a bitmap keeps
-    // its own pixels. Null (with SDL's error) when the renderer refuses or the scale is not a finite
-    // number above 0 (logged).
-    SDL_Texture* CreateTexture(SDL_Renderer* renderer, float scale) const;
     // `scale`, or less so that the raster's longest side stays within `cap` (logged); none (logged)
     // when `scale` is not a finite number above 0.
     std::optional<float> RasterScale(float scale, int cap) const;
 
+    // SDL's pixels of a bitmap sprite (runtime/platform/SpriteSurfaces.h).
+    struct Bitmap;
+
 private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const;
-    };
+    friend struct SpriteSurfaces;
     Sprite(std::string name, Vector2 pixelSize, const Settings& settings);
 
     std::string _name;
@@ -76,7 +66,7 @@ private:
     Vector2 _pixelSize;
     Settings _settings;
     std::string _svg;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> _bitmap;
+    std::unique_ptr<Bitmap> _bitmap;
 };
 
 }  // namespace rt

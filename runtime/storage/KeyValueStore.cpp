@@ -213,7 +213,37 @@ fs::path FreeBackupName(const fs::path& file) {
 
 }  // namespace
 
-KeyValueStore::~KeyValueStore() { Close(); }
+struct KeyValueStore::Connection {
+    explicit Connection(sqlite3* database) : db(database) {}
+    ~Connection() {
+        for (sqlite3_stmt* statement : {get, set, remove}) sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool Prepare() {
+        const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
+            return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
+                   SQLITE_OK;
+        };
+        return prepare("SELECT value FROM entries WHERE key = ?1", get) &&
+               prepare(
+                   "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                   set) &&
+               prepare("DELETE FROM entries WHERE key = ?1", remove);
+    }
+
+    sqlite3* db;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* remove = nullptr;
+};
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept { Steal(other); }
 
@@ -227,10 +257,7 @@ KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept {
 
 void KeyValueStore::Steal(KeyValueStore& other) noexcept {
     _file = std::move(other._file);
-    _db = std::exchange(other._db, nullptr);
-    _get = std::exchange(other._get, nullptr);
-    _set = std::exchange(other._set, nullptr);
-    _delete = std::exchange(other._delete, nullptr);
+    _connection = std::move(other._connection);
     _readOnly = std::exchange(other._readOnly, false);
 }
 
@@ -244,11 +271,12 @@ bool KeyValueStore::Open(const fs::path& file) {
         return false;
     }
     Failure failure{SQLITE_OK, {}};
+    sqlite3* db = nullptr;
     if (PathExists(file)) {
-        _db = Connect(file, Access::ReadWrite, failure);
+        db = Connect(file, Access::ReadWrite, failure);
         // An intact store the player cannot write is still their progress: read it, save nothing.
-        if (_db == nullptr && (failure.code & 0xff) == SQLITE_READONLY && OpenReadOnly(file)) return true;
-        if (_db == nullptr) {
+        if (db == nullptr && (failure.code & 0xff) == SQLITE_READONLY && OpenReadOnly(file)) return true;
+        if (db == nullptr) {
             if (!IsFileProblem(failure.code)) {
                 Log::Error("cannot open key-value store " + file.string() + ": " + failure.reason);
                 return false;
@@ -256,18 +284,23 @@ bool KeyValueStore::Open(const fs::path& file) {
             if (!MoveAside(failure.reason)) return false;
         }
     }
-    if (_db == nullptr) {
-        _db = Connect(file, Access::Create, failure);
-        if (_db == nullptr) {
+    if (db == nullptr) {
+        db = Connect(file, Access::Create, failure);
+        if (db == nullptr) {
             Log::Error("cannot create key-value store " + file.string() + ": " + failure.reason);
             return false;
         }
     }
-    if (!Prepare()) {
-        Log::Error("cannot prepare key-value store " + file.string() + ": " + sqlite3_errmsg(_db));
-        Close();
+    return Adopt(std::make_unique<Connection>(db));
+}
+
+bool KeyValueStore::Adopt(std::unique_ptr<Connection> connection) {
+    if (!connection->Prepare()) {
+        Log::Error("cannot prepare key-value store " + _file.string() + ": " +
+                   sqlite3_errmsg(connection->db));
         return false;
     }
+    _connection = std::move(connection);
     return true;
 }
 
@@ -275,17 +308,14 @@ bool KeyValueStore::OpenReadOnly(const fs::path& file) {
     Close();
     _file = file;
     Failure failure{SQLITE_OK, {}};
+    sqlite3* db = nullptr;
     if (!PathExists(file)) failure = {SQLITE_CANTOPEN, "no such file"};
-    if (failure.code == SQLITE_OK) _db = Connect(file, Access::ReadOnly, failure);
-    if (_db == nullptr) {
+    if (failure.code == SQLITE_OK) db = Connect(file, Access::ReadOnly, failure);
+    if (db == nullptr) {
         Log::Error("cannot open key-value store " + file.string() + " for reading: " + failure.reason);
         return false;
     }
-    if (!Prepare()) {
-        Log::Error("cannot prepare key-value store " + file.string() + ": " + sqlite3_errmsg(_db));
-        Close();
-        return false;
-    }
+    if (!Adopt(std::make_unique<Connection>(db))) return false;
     _readOnly = true;
     Log::Error("key-value store " + file.string() +
                " is read-only; it is read as it is and nothing is saved this run");
@@ -311,37 +341,21 @@ bool KeyValueStore::MoveAside(const std::string& reason) {
     return true;
 }
 
-bool KeyValueStore::Prepare() {
-    const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
-        return sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
-    };
-    return prepare("SELECT value FROM entries WHERE key = ?1", _get) &&
-           prepare(
-               "INSERT INTO entries (key, value) VALUES (?1, ?2) "
-               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-               _set) &&
-           prepare("DELETE FROM entries WHERE key = ?1", _delete);
-}
-
 void KeyValueStore::Close() {
-    for (sqlite3_stmt** statement : {&_get, &_set, &_delete}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
-    sqlite3_close(_db);
-    _db = nullptr;
+    _connection.reset();
     _readOnly = false;
 }
 
 std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
-    if (_db == nullptr) return std::nullopt;
-    StatementUse use(_get);
-    BindText(_get, 1, key);
-    const int code = sqlite3_step(_get);
-    if (code == SQLITE_ROW) return ColumnText(_get, 0);
+    if (_connection == nullptr) return std::nullopt;
+    sqlite3_stmt* get = _connection->get;
+    StatementUse use(get);
+    BindText(get, 1, key);
+    const int code = sqlite3_step(get);
+    if (code == SQLITE_ROW) return ColumnText(get, 0);
     if (code != SQLITE_DONE) {
         Log::Error("cannot read key \"" + std::string(key) + "\" from " + _file.string() + ": " +
-                   sqlite3_errmsg(_db));
+                   sqlite3_errmsg(_connection->db));
     }
     return std::nullopt;
 }
@@ -354,38 +368,41 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 bool KeyValueStore::Has(std::string_view key) const { return Get(key).has_value(); }
 
 void KeyValueStore::Set(std::string_view key, std::string_view value) {
-    if (_db == nullptr) {
+    if (_connection == nullptr) {
         Log::Error("cannot save key \"" + std::string(key) + "\": the key-value store is not open");
         return;
     }
     if (_readOnly) return;
-    StatementUse use(_set);
-    BindText(_set, 1, key);
-    BindText(_set, 2, value);
-    if (sqlite3_step(_set) != SQLITE_DONE) {
+    sqlite3_stmt* set = _connection->set;
+    StatementUse use(set);
+    BindText(set, 1, key);
+    BindText(set, 2, value);
+    if (sqlite3_step(set) != SQLITE_DONE) {
         Log::Error("cannot save key \"" + std::string(key) + "\" in " + _file.string() + ": " +
-                   sqlite3_errmsg(_db));
+                   sqlite3_errmsg(_connection->db));
     }
 }
 
 void KeyValueStore::Delete(std::string_view key) {
-    if (_db == nullptr) {
+    if (_connection == nullptr) {
         Log::Error("cannot delete key \"" + std::string(key) + "\": the key-value store is not open");
         return;
     }
     if (_readOnly) return;
-    StatementUse use(_delete);
-    BindText(_delete, 1, key);
-    if (sqlite3_step(_delete) != SQLITE_DONE) {
+    sqlite3_stmt* remove = _connection->remove;
+    StatementUse use(remove);
+    BindText(remove, 1, key);
+    if (sqlite3_step(remove) != SQLITE_DONE) {
         Log::Error("cannot delete key \"" + std::string(key) + "\" from " + _file.string() + ": " +
-                   sqlite3_errmsg(_db));
+                   sqlite3_errmsg(_connection->db));
     }
 }
 
 void KeyValueStore::Flush() {
-    if (_db == nullptr || _readOnly) return;
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error("cannot flush key-value store " + _file.string() + ": " + sqlite3_errmsg(_db));
+    if (_connection == nullptr || _readOnly) return;
+    if (sqlite3_wal_checkpoint_v2(_connection->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        Log::Error("cannot flush key-value store " + _file.string() + ": " + sqlite3_errmsg(_connection->db));
     }
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace rt {
 
@@ -13,7 +11,7 @@ namespace rt {
 // so a crash leaves each key with its last committed value. Run-time failures are logged, never thrown.
 class KeyValueStore {
 public:
-    KeyValueStore() = default;
+    KeyValueStore();
     ~KeyValueStore();
     KeyValueStore(KeyValueStore&& other) noexcept;
     KeyValueStore& operator=(KeyValueStore&& other) noexcept;
@@ -29,7 +27,7 @@ public:
     // not an intact store; nothing is moved then.
     bool OpenReadOnly(const std::filesystem::path& file);
     void Close();
-    bool IsOpen() const { return _db != nullptr; }
+    bool IsOpen() const { return _connection != nullptr; }
     bool IsReadOnly() const { return _readOnly; }
     const std::filesystem::path& file() const { return _file; }
 
@@ -42,15 +40,15 @@ public:
     void Flush();
 
 private:
-    bool Prepare();
+    // The open database with its prepared statements; SQLite's own types stay in the source file.
+    struct Connection;
+
+    bool Adopt(std::unique_ptr<Connection> connection);
     bool MoveAside(const std::string& reason);
     void Steal(KeyValueStore& other) noexcept;
 
     std::filesystem::path _file;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _get = nullptr;
-    sqlite3_stmt* _set = nullptr;
-    sqlite3_stmt* _delete = nullptr;
+    std::unique_ptr<Connection> _connection;
     bool _readOnly = false;
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
@@ -107,7 +108,7 @@ std::shared_ptr<const Sprite> Material::Apply(const std::shared_ptr<const Sprite
         Sprite::Settings settings{sprite->pivot(), sprite->border(), sprite->pixelsPerUnit()};
         // Decoded at its own size, the copy keeps the sprite's size in pixels and in the world.
         settings.pixelsPerUnit *= static_cast<float>(pixels->w) / sprite->pixelSize().x;
-        if (auto copy = Sprite::FromSurface(pixels, settings, sprite->name() + " (" + _name + ")"))
+        if (auto copy = SpriteSurfaces::FromSurface(pixels, settings, sprite->name() + " (" + _name + ")"))
             result = copy;
     }
     _sprites[sprite->id()] = {sprite, result};

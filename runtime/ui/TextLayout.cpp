@@ -8,6 +8,7 @@
 
 #include "runtime/core/Utf8.h"
 #include "runtime/platform/FontFaces.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/Font.h"
 
@@ -208,7 +209,7 @@ std::shared_ptr<Sprite> TextLayout::Render(const Font& font, int pixels,
     Sprite::Settings sprite;
     sprite.pivot = {0, 0};
     sprite.pixelsPerUnit = settings.pixelsPerUnit;
-    return Sprite::FromSurface(block, sprite, settings.name);
+    return SpriteSurfaces::FromSurface(block, sprite, settings.name);
 }
 
 }  // namespace rt

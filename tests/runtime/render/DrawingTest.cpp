@@ -13,6 +13,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
 #include "runtime/platform/RenderDevice.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/DrawSource.h"
@@ -57,7 +58,7 @@ protected:
         SDL_FillRect(pixels, nullptr, 0xFFFFFFFFu);
         rt::Sprite::Settings settings;
         settings.pixelsPerUnit = 10;
-        return rt::Sprite::FromSurface(pixels, settings, "Square");
+        return rt::SpriteSurfaces::FromSurface(pixels, settings, "Square");
     }
 
     rt::SpriteRenderer* Add(std::shared_ptr<rt::Sprite> sprite, rt::Vector3 position, rt::Color color,

@@ -7,6 +7,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/platform/RenderDevice.h"
+#include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/platform/TextureCache.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/resources/Resources.h"
@@ -97,7 +98,7 @@ TEST_F(SpriteTest, MissingAndDamagedPicturesGiveNoneAndSayWhich) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, message));
     }
     rt::Log::Capture log;
-    EXPECT_EQ(rt::Sprite::FromSurface(nullptr, {}, "Text"), nullptr);
+    EXPECT_EQ(rt::SpriteSurfaces::FromSurface(nullptr, {}, "Text"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite \"Text\" made from no pixels"));
 }
 
@@ -139,7 +140,7 @@ TEST_F(SpriteTest, TexturesAreMadeOnceAndSvgsAgainOnlyForANewRasterScale) {
     // Textures of sprites that are gone do not pile up.
     for (int i = 0; i < 300; ++i) {
         SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-        auto text = rt::Sprite::FromSurface(pixels, {}, "Text");
+        auto text = rt::SpriteSurfaces::FromSurface(pixels, {}, "Text");
         EXPECT_TRUE(cache.Get(*text, 1).texture);
     }
     EXPECT_LT(cache.size(), 150u);
