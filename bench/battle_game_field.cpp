@@ -144,7 +144,8 @@ public:
         _spawnRect = SpawnRect::Create();
         CatchPlateManager::Create()->Init();
         TouchManager::GetInstance()->inputAction = TouchManager::InputAction(&_finger, &Finger::Feed);
-        // The camera still maps the finger, but draws nothing: the baseline draws nothing either.
+        // The camera still maps the finger but draws no sprites (the baseline draws nothing); the canvases
+        // still draw, so the figure includes them.
         MainCamera::GetCamera()->setEnabled(false);
         Frame();
         _lollipops.resize(kLollipops);
