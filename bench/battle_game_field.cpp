@@ -6,7 +6,7 @@
 // in a headless run (the baseline draws nothing).
 //
 // Also counts heap allocations with a replaced global operator new: the mean per frame over the run, and
-// the count in quiet frames (nothing made, eaten, recycled or touched down in that frame).
+// the count in quiet frames (nothing made, eaten, recycled, tweened or touched down in that frame).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -30,6 +30,7 @@
 #include "game/input/TouchManager.h"
 #include "game/layout/MainAnchor.h"
 #include "game/layout/MainCamera.h"
+#include "game/tween/EaseUtil.h"
 #include "runtime/audio/AudioServer.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -160,9 +161,10 @@ public:
         const int score = BattleSession::score();
         const size_t targets = BattleSession::targets.size(), lollipops = BattleSession::lollipops.size();
         const int uneatable = Uneatable();
+        const Activity before = Now();
         Frame();
         if (BattleSession::score() != score || BattleSession::targets.size() != targets ||
-            BattleSession::lollipops.size() != lollipops)
+            BattleSession::lollipops.size() != lollipops || Now() != before)
             busy = true;
         if (Uneatable() != uneatable) busy = true;  // one was eaten, or one new is still appearing
         for (size_t i = 0;
@@ -181,6 +183,14 @@ public:
     Figures figures;
 
 private:
+    // What changes when anything is made or eaten, the session aside: scene objects (an ejected target's
+    // solid copy, a new floating text) and tweens (every eaten, appearing or fading thing has one).
+    struct Activity {
+        size_t objects = 0, tweens = 0;
+        bool operator==(const Activity&) const = default;
+    };
+    Activity Now() const { return {_engine->objectCount(), EaseUtil::GetObject()->components().size()}; }
+
     struct Placed {
         TargetRoot* target = nullptr;
         rt::Collider2D* collider = nullptr;
