@@ -9,6 +9,7 @@
 // the count in quiet frames (nothing made, eaten, recycled, tweened or touched down in that frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "bench/BareField.h"
 #include "bench/BenchmarkRatio.h"
 #include "game/battle/BattleSession.h"
+#include "game/battle/Eject.h"
 #include "game/battle/Lollipop.h"
 #include "game/battle/SpawnRect.h"
 #include "game/battle/TargetRoot.h"
@@ -125,7 +127,9 @@ struct Finger {
 // The field keeps the counts it is measured at: eaten or lost targets and lollipops are made again while
 // the session holds fewer than kTargets and kLollipops (a cake's stars and a spiral's lollipop count), and
 // a spiral is placed only while none is on the field and the lollipops are not over kLollipops, so they
-// never outnumber it by more than one.
+// never outnumber it by more than one. A cake likewise waits until no cake is on the field and nothing
+// ejected is left (its six stars, or an item freed from its ice): ejected targets stay as bodies that never
+// sleep until eaten, and with cakes at the rate of the plain kinds they would soon be half the field.
 class GameField {
 public:
     GameField() {
@@ -222,11 +226,21 @@ private:
     TargetType KindOf(int i) const {
         if (i < kIceBlocks) return i % 2 ? TargetType::Candy : TargetType::Star;
         const TargetType kind = kPlainKinds[static_cast<size_t>(i) % kPlainKinds.size()];
-        if (kind != TargetType::Spiral) return kind;
-        if (BattleSession::lollipops.size() > static_cast<size_t>(kLollipops)) return TargetType::Star;
-        for (const Placed& placed : _targets)
-            if (placed.target && placed.target->type == TargetType::Spiral) return TargetType::Star;
+        if (kind == TargetType::Spiral && (Placing(TargetType::Spiral) ||
+                                           BattleSession::lollipops.size() > static_cast<size_t>(kLollipops)))
+            return TargetType::Star;
+        if (kind == TargetType::Cake && (Placing(TargetType::Cake) || AnyEjected())) return TargetType::Star;
         return kind;
+    }
+    bool Placing(TargetType kind) const {
+        return std::ranges::any_of(_targets,
+                                   [kind](const Placed& p) { return p.target && p.target->type == kind; });
+    }
+    // A cake's stars, or an item freed from its ice, still drifting or at rest as a body of its own.
+    static bool AnyEjected() {
+        return std::ranges::any_of(BattleSession::targets, [](const rt::Ref<TargetRoot>& target) {
+            return target && target->eject && target->eject->rigid;
+        });
     }
 
     // Target i on its row: spread over the field at the start, at the spawn line afterwards.
