@@ -36,6 +36,7 @@ TEST_F(ScreenTemplatesTest, EveryScreenTemplateBuildsWithItsComponentOnTheRoot) 
     for (const Case& c :
          {Case{"UI/BattlePanel", "BattlePanel"}, Case{"UI/PausePanel", "PausePanel"},
           Case{"UI/Win/WinPanel", "WinPanel"}, Case{"UI/Lose/LosePanel", "LosePanel"},
+          Case{"UI/MorePanel", "MorePanel"}, Case{"UI/MoreItem", "MoreItem"},
           Case{"UI/Main/Particle", "ParticleSystem"}, Case{"UI/Lose/BasicParticles", "ParticleSystem"},
           Case{"UI/Lose/BlurParticles", "ParticleSystem"}, Case{"UI/Lose/BlurPopupFront", "ParticleSystem"},
           Case{"UI/Lose/ParticlesSkull", "ParticleSystem"}}) {
