@@ -12,6 +12,7 @@
 #include "game/ui/LockPanel.h"
 #include "game/ui/MainPageNew.h"
 #include "game/ui/MainToolbar.h"
+#include "game/ui/MorePanel.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/MenuFlowFixture.h"
@@ -23,7 +24,7 @@ namespace {
 using Rgb = ScreenshotImage::Rgb;
 using Screen = MenuScreens::Screen;
 
-// Loading, the main menu, the info panel and the lock panel on a 9:16, a 9:19.5 and a 3:4 screen, in
+// Loading, the main menu, the info, lock and more-games panels on a 9:16, a 9:19.5 and a 3:4 screen, in
 // English and in Chinese, with the shipped levels. SB_KEEP_SCREENSHOTS keeps the files.
 struct Display {
     int width, height;
@@ -67,7 +68,7 @@ protected:
     std::vector<std::filesystem::path> files;
 };
 
-TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoAndLock) {
+TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     const Display& display = GetParam();
     const std::string label = std::string(display.aspect) + "-" + display.languageName;
     const bool english = display.language == rt::SystemLanguage::English;
@@ -125,6 +126,17 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoAndLock) {
               english ? Vantora::Language::GetEnFont() : Vantora::Language::GetCnFont());
     EXPECT_LT(Brightness(lock.At({4, 4})), Brightness(menuShot.At({4, 4})) / 2);
     EXPECT_GT(Brightness(lock.At(ScreenOf(locks[0]->contentTxt) + rt::Vector2(0, 60))), 500)
+        << "the light window";
+
+    BootOn(display);
+    const ScreenshotImage more = Shoot(Screen::More, "more-" + label);
+    const MorePanel* morePanel = MorePanel::GetInstance();
+    ASSERT_NE(morePanel, nullptr);
+    ASSERT_EQ(morePanel->items.size(), 1u);
+    EXPECT_EQ(morePanel->titleTxt->font,
+              english ? Vantora::Language::GetEnFont() : Vantora::Language::GetCnFont());
+    EXPECT_LT(Brightness(more.At({4, 4})), Brightness(menuShot.At({4, 4})) / 2);
+    EXPECT_GT(Brightness(more.At(ScreenOf(morePanel->titleTxt) + rt::Vector2(0, -200))), 400)
         << "the light window";
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
