@@ -104,6 +104,8 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     EXPECT_TRUE(MusicManager::GetInstance()->audioSource->isPlaying());
     const std::vector<MainPageItem*> items = Items();
     ASSERT_EQ(items.size(), 20u);
+    // Where the tutorial reads the first button in the frame the menu opens: where it then shows.
+    const rt::Vector2 firstAtOpening = ScreenOf(items[0]);
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->itemData->index, static_cast<int>(i) + 1);
         EXPECT_EQ(dynamic_cast<MainPageNew*>(items[i]) != nullptr, i == 0) << "level " << i + 1;
@@ -113,6 +115,8 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     harness->StepSeconds(0.1);
     EXPECT_TRUE(Shows(items[0]));
     EXPECT_FALSE(Shows(items[1]));
+    EXPECT_NEAR(ScreenOf(items[0]).x, firstAtOpening.x, 0.01f);
+    EXPECT_NEAR(ScreenOf(items[0]).y, firstAtOpening.y, 0.01f);
     harness->StepSeconds(0.1);
     EXPECT_TRUE(Shows(items[1]));
     EXPECT_FALSE(Shows(items[2]));
@@ -436,6 +440,32 @@ TEST_F(MenuFlowTest, MoreLevelsThanAnchorsAreLoggedAndTheExtraOnesLeftOut) {
     EXPECT_TRUE(harness->log().Contains(rt::LogLevel::Error, "MainPage: 4 levels but 2 item anchors"));
     page->Close();
     EXPECT_TRUE(page->items.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged pause panel template: warming it up gives none, which is logged and skipped.
+TEST(LoadingTest, APieceThatCannotBeMadeIsLoggedAndTheOthersAreWarmedAllTheSame) {
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/menu", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    rt::Resources::ClearCache();
+    {
+        rt::testing::Harness harness;
+        ASSERT_TRUE(harness.booted());
+        harness.StepSeconds(1.2);
+        EXPECT_TRUE(harness.log().Contains(rt::LogLevel::Error, "UI/PausePanel"));
+        EXPECT_TRUE(
+            harness.log().Contains(rt::LogLevel::Error, "GameLoadingHandler: warm-up piece 10 is missing"));
+        EXPECT_EQ(GameObjectPool::ParkedCount("UI/PausePanel"), 0u);
+        for (const char* path :
+             {"UI/ColorTransition", "UI/Main/Particle", "UI/Win/WinPanel", "UI/Lose/LosePanel"})
+            EXPECT_EQ(GameObjectPool::ParkedCount(path), 1u) << path;
+        harness.StepSeconds(1.0);
+        EXPECT_NE(MainPanel::GetInstance(), nullptr) << "the main menu all the same";
+    }
+    rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    rt::Resources::ClearCache();
 }
 
 }  // namespace
