@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -188,12 +189,17 @@ public:
 
 private:
     // What changes when anything is made or eaten, the session aside: scene objects (an ejected target's
-    // solid copy, a new floating text) and tweens (every eaten, appearing or fading thing has one).
+    // solid copy, a new floating text) and tweens (every eaten, appearing or fading thing has one; the
+    // newest tells a start from an end in the same frame).
     struct Activity {
         size_t objects = 0, tweens = 0;
+        int64_t newestTween = 0;
         bool operator==(const Activity&) const = default;
     };
-    Activity Now() const { return {_engine->objectCount(), EaseUtil::GetObject()->components().size()}; }
+    Activity Now() const {
+        const auto& tweens = EaseUtil::GetObject()->components();
+        return {_engine->objectCount(), tweens.size(), tweens.back()->GetInstanceID()};
+    }
 
     struct Placed {
         TargetRoot* target = nullptr;
