@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -31,9 +31,9 @@ bool Installed(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts a program with extra environment entries; -1 when it cannot start. Actions may hand it fds.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-            const posix_spawn_file_actions_t* actions = nullptr) {
+// Starts a program with extra environment entries (which win over the inherited ones); -1 when it
+// cannot start.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
     std::vector<std::string> environment(extraEnvironment);
     for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
     std::vector<char*> argv, envp;
@@ -42,7 +42,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     argv.push_back(nullptr);
     envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     return pid;
 }
 
@@ -59,26 +59,56 @@ bool WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
     return false;
 }
 
+// A started program that is stopped, if it still runs, when the test leaves.
+class Process {
+public:
+    explicit Process(pid_t pid) : _pid(pid) {}
+    ~Process() {
+        if (_pid > 0) WaitFor(_pid, 0ms);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool started() const { return _pid > 0; }
+    // Asks it to quit (SIGTERM, which SDL turns into a quit event) and waits; false when it would not.
+    bool Quit(std::chrono::milliseconds timeout) {
+        kill(_pid, SIGTERM);
+        const bool quit = WaitFor(_pid, timeout);
+        _pid = -1;
+        return quit;
+    }
+
+private:
+    pid_t _pid;
+};
+
 // An X server of its own on a free display, stopped with the test.
 class VirtualDisplay {
 public:
+    // Tries free display numbers until a server listens on one, for at most 15 s each.
     VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        _pid = Spawn(
-            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
-            {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (_pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            _display = ":" + std::to_string(std::atoi(number));
-        close(fds[0]);
+        for (int number = 100 + getpid() % 400; number < 1000 && _display.empty(); number += 7) {
+            const std::string name = std::to_string(number);
+            const std::filesystem::path socket = "/tmp/.X11-unix/X" + name;
+            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + name + "-lock"))
+                continue;
+            _pid = Spawn({"Xvfb", ":" + name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+            if (_pid <= 0) return;
+            const auto until = std::chrono::steady_clock::now() + 15s;
+            while (std::chrono::steady_clock::now() < until) {
+                if (std::filesystem::exists(socket)) {
+                    _display = ":" + name;
+                    break;
+                }
+                // A server that quit lost the number to another one: try the next.
+                if (waitpid(_pid, nullptr, WNOHANG) == _pid) break;
+                std::this_thread::sleep_for(50ms);
+            }
+            if (_display.empty()) {
+                WaitFor(_pid, 0ms);
+                _pid = -1;
+            }
+        }
     }
     ~VirtualDisplay() {
         if (_pid <= 0) return;
@@ -103,15 +133,30 @@ protected:
         return std::system(("DISPLAY=" + display + " xdotool " + arguments + " >/dev/null 2>&1").c_str()) ==
                0;
     }
+    // The game's window as it shows now (the renderer may make the window again at start-up); empty
+    // when none shows within 20 s.
+    std::string GameWindow() const {
+        FILE* search =
+            popen(("DISPLAY=" + display +
+                   " timeout 20 xdotool search --sync --onlyvisible --name 'Sweet Bounce' | tail -n 1")
+                      .c_str(),
+                  "r");
+        if (!search) return {};
+        char id[64] = {};
+        const bool found = fgets(id, sizeof id, search) != nullptr;
+        pclose(search);
+        return found ? std::string(id, strcspn(id, "\n")) : std::string();
+    }
     // A real press and release of the left button at a screen point (origin at the lower left).
     bool ClickAt(rt::Vector2 at) const {
+        const std::string window = GameWindow();
         const std::string x = std::to_string(static_cast<int>(at.x));
         const std::string y = std::to_string(kHeight - static_cast<int>(at.y));
-        return Xdotool("mousemove --window " + window + " " + x + " " + y) && Xdotool("mousedown 1") &&
-               (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
+        return !window.empty() && Xdotool("mousemove --window " + window + " " + x + " " + y) &&
+               Xdotool("mousedown 1") && (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
     }
 
-    std::string display, window;
+    std::string display;
 };
 
 // The real program in an X window, played with real mouse events: level 1 from the menu, then begin.
@@ -147,28 +192,23 @@ TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     if (server.display().empty()) GTEST_SKIP() << "no X server could start (Xvfb)";
     display = server.display();
     const auto shot = data / "battle.png";
-    const pid_t game =
+    // Under the sanitizers the window's system drivers (GL, D-Bus) leak at exit, out of our reach; the
+    // game's own leaks are checked headless.
+    Process game(
         Spawn({SB_APP_PATH, "--data-dir", data.string(), "--size",
                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
-              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-    ASSERT_GT(game, 0);
-    // The window, then loading (2 s) and the page filling up (0.1 s a level).
-    FILE* search = popen(
-        ("DISPLAY=" + display + " timeout 20 xdotool search --sync --name 'Sweet Bounce'").c_str(), "r");
-    ASSERT_NE(search, nullptr);
-    char id[64] = {};
-    const bool found = fgets(id, sizeof id, search) != nullptr;
-    pclose(search);
-    ASSERT_TRUE(found) << "the game's window never showed";
-    window = std::string(id, strcspn(id, "\n"));
-    std::this_thread::sleep_for(5s);
+              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+               "ASAN_OPTIONS=detect_leaks=0"}));
+    ASSERT_TRUE(game.started());
+    ASSERT_FALSE(GameWindow().empty()) << "the game's window never showed";
+    // Loading (2 s) and the page filling up (0.1 s a level), with room for a slow machine.
+    std::this_thread::sleep_for(7s);
     ASSERT_TRUE(ClickAt(level1));
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(2s);
     ASSERT_TRUE(ClickAt(begin));
-    std::this_thread::sleep_for(3s);
+    std::this_thread::sleep_for(4s);
     // Asked to quit, the game draws its last frame into the screenshot.
-    kill(game, SIGTERM);
-    ASSERT_TRUE(WaitFor(game, 20s)) << "the game did not quit";
+    ASSERT_TRUE(game.Quit(20s)) << "the game did not quit";
 
     const ScreenshotImage battleShot(shot);
     ASSERT_TRUE(battleShot.loaded());
