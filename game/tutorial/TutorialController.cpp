@@ -4,6 +4,7 @@
 
 #include "game/data/EnumHelper.h"
 #include "game/flow/HandlerRegistry.h"
+#include "game/flow/MainMenuTutorial.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/resources/ComponentClass.h"
 
@@ -13,7 +14,15 @@ const rt::ComponentClass<TutorialController> kTutorialController("TutorialContro
 std::string HandlerClassName(TutorialState state) {
     return "TutorialHandler_" + std::string(Vantora::EnumHelper<TutorialState>::GetEnumName(state));
 }
+
+// After the hooks' own initialisation, which the include above places first.
+const bool kHooked = (TutorialController::HookMainMenu(), true);
 }  // namespace
+
+void TutorialController::HookMainMenu() {
+    MainMenuTutorial::start = [] { GetInstance()->SetState(TutorialState::ClickPageItem); };
+    MainMenuTutorial::guiding = [] { return instance && instance->currentHandler; };
+}
 
 TutorialController* TutorialController::GetInstance() {
     if (!instance)

@@ -5,6 +5,7 @@
 #include "game/tutorial/TutorialTip.h"
 #include "game/tween/EaseCanvas.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Transform.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/CanvasGroup.h"
 

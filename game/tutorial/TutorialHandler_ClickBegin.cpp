@@ -1,0 +1,42 @@
+#include "game/tutorial/TutorialHandler_ClickBegin.h"
+
+#include "game/battle/BattleSession.h"
+#include "game/data/Language.h"
+#include "game/flow/HandlerRegistry.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTip.h"
+#include "game/ui/InfoPanel.h"
+#include "runtime/core/Transform.h"
+#include "runtime/ui/Button.h"
+
+namespace {
+const HandlerRegistry<TutorialHandler>::Registrar<TutorialHandler_ClickBegin> kRegistrar(
+    "TutorialHandler_ClickBegin");
+}  // namespace
+
+void TutorialHandler_ClickBegin::OnClickMask() {
+    TutorialHandler_ClickButton::OnClickMask();
+    BattleSession::onBegin.AddListener(this, &TutorialHandler_ClickBegin::OnBattleBegin);
+}
+
+rt::Button* TutorialHandler_ClickBegin::GetButton() {
+    const InfoPanel* panel = InfoPanel::GetInstance();
+    return panel ? panel->beginBtn : nullptr;
+}
+
+void TutorialHandler_ClickBegin::AdjustTip(TutorialTip* tip) {
+    if (!button) return;
+    // The tip's lower left corner, right of the button.
+    tip->Show(Vantora::Language::GetStr("Tutorial", "click_begin"), {0, 0}, button->transform()->position(),
+              {2, 0, 0}, std::nullopt);
+}
+
+void TutorialHandler_ClickBegin::End() {
+    BattleSession::onBegin.RemoveListener(this, &TutorialHandler_ClickBegin::OnBattleBegin);
+    TutorialHandler_ClickButton::End();
+}
+
+void TutorialHandler_ClickBegin::OnBattleBegin() {
+    BattleSession::onBegin.RemoveListener(this, &TutorialHandler_ClickBegin::OnBattleBegin);
+    parent->SetState(TutorialState::BattleDemo);
+}
