@@ -28,17 +28,13 @@ void StencilPanel::Init() {
     if (blockBtn) blockBtn->onClick.AddListener(this, &StencilPanel::OnClickBlock);
 }
 
-StencilMask* StencilPanel::ShowMask(rt::Vector3 position, rt::Vector3 offset, rt::Vector2 size,
-                                    rt::Vector2 pivot) {
+StencilMask* StencilPanel::ShowMask(rt::Vector3 position, rt::Vector3 offset, rt::Vector2 size) {
     StencilMask* mask = StencilMask::Create(maskContainer);
     if (!mask) return nullptr;
     mask->Init();
     if (mask->button) mask->button->onClick.AddListener(this, &StencilPanel::OnClickMask);
     masks.emplace_back(mask);
-    if (rt::RectTransform* rect = mask->gameObject()->rectTransform()) {
-        rect->setPivot(pivot);
-        rect->setSizeDelta(size);
-    }
+    if (rt::RectTransform* rect = mask->gameObject()->rectTransform()) rect->setSizeDelta(size);
     mask->transform()->setPosition(position + offset * ScreenUnit::unit());
     return mask;
 }

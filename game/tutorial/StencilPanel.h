@@ -38,10 +38,8 @@ public:
 
     // Listens to the block button.
     void Init();
-    // A hole of `size` interface units whose pivot point sits at `position` + `offset` x the screen unit
-    // (world units). A pivot on the hole's edge keeps a hole placed on the screen's edge whole on it.
-    StencilMask* ShowMask(rt::Vector3 position, rt::Vector3 offset, rt::Vector2 size,
-                          rt::Vector2 pivot = {0.5f, 0.5f});
+    // A hole of `size` interface units centred on `position` + `offset` x the screen unit (world units).
+    StencilMask* ShowMask(rt::Vector3 position, rt::Vector3 offset, rt::Vector2 size);
     void HideAllMask();
     // Hides the holes, drops every listener and recycles the overlay.
     void Close();

@@ -223,39 +223,49 @@ void TutorialHandler_BattleDemo::OnStarEaten() {
 
 void TutorialHandler_BattleDemo::ShowScore() {
     const BattlePanel* panel = BattlePanel::GetInstance();
-    PointAt({1, 1}, "score", {1, 1}, panel ? panel->scoreContainer : nullptr, {-1, 0, 0},
-            &TutorialHandler_BattleDemo::ShowTime);
+    PointAt(panel ? panel->scoreContainer : nullptr, "score", &TutorialHandler_BattleDemo::ShowTime);
 }
 
 void TutorialHandler_BattleDemo::ShowTime() {
     const BattlePanel* panel = BattlePanel::GetInstance();
-    PointAt({0.5f, 1}, "time", {0.5f, 1}, panel ? panel->timerContainer : nullptr, {0, -1, 0},
-            &TutorialHandler_BattleDemo::ShowRate);
+    PointAt(panel ? panel->timerContainer : nullptr, "time", &TutorialHandler_BattleDemo::ShowRate);
 }
 
 void TutorialHandler_BattleDemo::ShowRate() {
     const BattlePanel* panel = BattlePanel::GetInstance();
-    PointAt({0, 1}, "rate", {0, 1}, panel ? panel->rateContainer : nullptr, {1, 0, 0},
-            &TutorialHandler_BattleDemo::FinishTutorial);
+    PointAt(panel ? panel->rateContainer : nullptr, "rate", &TutorialHandler_BattleDemo::FinishTutorial);
 }
 
-void TutorialHandler_BattleDemo::PointAt(rt::Vector2 pivot, const char* textId, rt::Vector2 tipPivot,
-                                         const rt::Component* target, rt::Vector3 tipOffset,
+void TutorialHandler_BattleDemo::PointAt(const rt::Component* target, const char* textId,
                                          void (TutorialHandler_BattleDemo::*next)()) {
     StencilPanel* panel = stencilPanel.get();
     if (!panel) return;
     panel->HideAllMask();
-    // The hole's pivot is the canvas point it sits on, so a hole on the screen's edge shows whole.
-    const rt::RectTransform* canvas = MainCanvas::GetRectTrans();
-    if (canvas) panel->ShowMask(ScreenRectPosUtil::GetByPivot(canvas, pivot), {}, kPointerHole, pivot);
+    // On the part of the display itself, wherever its layout puts it: fixed corners of the screen miss
+    // the parts of a display laid out differently. The screen's edge clips what lies beyond it.
+    const rt::Vector3 at = target ? target->transform()->position() : rt::Vector3{};
+    panel->ShowMask(at, {}, kPointerHole);
     tutorialTip = TutorialTip::Create(panel->transform());
     if (!tutorialTip) return;
-    const rt::Vector3 at = target ? target->transform()->position() : rt::Vector3{};
-    tutorialTip->Show(Vantora::Language::GetStr("Tutorial", textId), tipPivot, at, tipOffset,
+    tutorialTip->Show(Vantora::Language::GetStr("Tutorial", textId), {0.5f, 1}, at, {0, -1, 0},
                       SimpleEvent::Listener(parent, WhileCurrent([this, next] {
                                                 CloseTip();
                                                 (this->*next)();
                                             })));
+    KeepOnScreen(tutorialTip.get());
+}
+
+void TutorialHandler_BattleDemo::KeepOnScreen(TutorialTip* tip) {
+    const rt::RectTransform* canvas = MainCanvas::GetRectTrans();
+    if (!canvas || !tip->rectTrans) return;
+    const float left = ScreenRectPosUtil::GetByPivot(canvas, {0, 0.5f}).x;
+    const float right = ScreenRectPosUtil::GetByPivot(canvas, {1, 0.5f}).x;
+    const float tipLeft = ScreenRectPosUtil::GetByPivot(tip->rectTrans, {0, 0.5f}).x;
+    const float tipRight = ScreenRectPosUtil::GetByPivot(tip->rectTrans, {1, 0.5f}).x;
+    float shift = 0;
+    if (tipLeft < left) shift = left - tipLeft;
+    if (tipRight > right) shift = right - tipRight;
+    tip->transform()->setPosition(tip->transform()->position() + rt::Vector3{shift, 0, 0});
 }
 
 void TutorialHandler_BattleDemo::FinishTutorial() {

@@ -81,9 +81,11 @@ private:
     void SetInput(void (TutorialHandler_BattleDemo::*input)(TouchManager::TouchTable&));
     void Hold();
     void Release();
-    // One pointer at the heads-up display: a hole at the canvas's point `pivot`, a tip at `target`.
-    void PointAt(rt::Vector2 pivot, const char* textId, rt::Vector2 tipPivot, const rt::Component* target,
-                 rt::Vector3 tipOffset, void (TutorialHandler_BattleDemo::*next)());
+    // One pointer at a part of the heads-up display: a hole over it and a tip under it, whose next
+    // moves on to `next`.
+    void PointAt(const rt::Component* target, const char* textId, void (TutorialHandler_BattleDemo::*next)());
+    // Moves the tip sideways as far as it takes to lie within the screen's width.
+    static void KeepOnScreen(TutorialTip* tip);
     void CloseTip();
     // The closure runs only while the Begin that made it is the current one.
     template <class F>

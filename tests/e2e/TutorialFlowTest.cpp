@@ -149,22 +149,25 @@ TEST_F(TutorialRunTest, AFirstRunIsLedToTheDemoWhichEatsAStarPointsAtTheDisplayA
     harness->Step();
     EXPECT_FLOAT_EQ(BattleSession::timer(), fullTime) << "the battle's time stands still meanwhile";
 
+    const BattlePanel* hud = BattlePanel::GetInstance();
     struct Pointer {
         const char* id;
-        rt::Vector2 pivot;
+        const rt::RectTransform* container;
     };
     for (const Pointer& pointer :
-         {Pointer{"score", {1, 1}}, Pointer{"time", {0.5f, 1}}, Pointer{"rate", {0, 1}}}) {
+         {Pointer{"score", hud->scoreContainer}, Pointer{"time", hud->timerContainer},
+          Pointer{"rate", hud->rateContainer}}) {
         SCOPED_TRACE(pointer.id);
         ASSERT_EQ(current(), demo);
         ASSERT_NE(demo->tutorialTip, nullptr);
         EXPECT_EQ(demo->tutorialTip->contentTxt->text, Vantora::Language::GetStr("Tutorial", pointer.id));
-        const rt::Rect hole = ScreenRect(OnlyHole(demo->stencilPanel.get()));
-        // Whole on the screen, touching its edge at the pivot's side.
-        EXPECT_GE(hole.x, -0.5f);
-        EXPECT_LE(hole.max().x, rt::Screen::width() + 0.5f);
-        EXPECT_NEAR(hole.max().y, rt::Screen::height(), 0.5f);
-        EXPECT_NEAR(hole.x + hole.width * pointer.pivot.x, rt::Screen::width() * pointer.pivot.x, 0.5f);
+        EXPECT_TRUE(
+            ScreenRect(OnlyHole(demo->stencilPanel.get())).Contains(ScreenRect(pointer.container).center()));
+        // The whole tip is on the screen.
+        const rt::Rect tip = ScreenRect(demo->tutorialTip.get());
+        EXPECT_GE(tip.x, -0.5f);
+        EXPECT_LE(tip.max().x, rt::Screen::width() + 0.5f);
+        EXPECT_LE(tip.max().y, rt::Screen::height() + 0.5f);
         Click(demo->tutorialTip->nextBtn);
     }
     EXPECT_EQ(current(), nullptr) << "the battle is handed back";
