@@ -65,6 +65,8 @@ protected:
         ASSERT_NE(begin->stencilPanel, nullptr);
         InfoPanel* info = InfoPanel::GetInstance();
         ExpectCentredOn(OnlyHole(begin->stencilPanel.get()), info->beginBtn);
+        PressKey(rt::KeyCode::Escape);
+        EXPECT_TRUE(Shows(info)) << "Esc does not close the panel a step points at";
         harness->StepSeconds(1.8);
         ClickAt(ScreenOf(info->closeBtn));
         EXPECT_TRUE(Shows(info)) << "the close button lies outside the hole";
@@ -195,8 +197,14 @@ TEST_F(TutorialRunTest, AFirstRunIsLedToTheDemoWhichEatsAStarPointsAtTheDisplayA
 }
 
 TEST_F(TutorialRunTest, ABattleLeftDuringTheDemoLeavesNothingBehindAndTheTutorialStartsAgain) {
-    for (const char* way : {"quit", "replay"}) {
-        SCOPED_TRACE(way);
+    // The overlay swallows the pause button, but Esc and the window's losing the focus still pause.
+    struct Way {
+        const char* name;
+        bool quit;
+        bool byFocus;
+    };
+    for (const Way& way : {Way{"Esc, then quit", true, false}, Way{"focus lost, then replay", false, true}}) {
+        SCOPED_TRACE(way.name);
         BootFirstRun();
         ClickThroughTheMenu();
         harness->StepSeconds(2.2);
@@ -206,11 +214,17 @@ TEST_F(TutorialRunTest, ABattleLeftDuringTheDemoLeavesNothingBehindAndTheTutoria
         Star* star = demo->demoStar.get();
         ASSERT_NE(star, nullptr);
 
-        // The overlay swallows the pause button, but Esc still opens the pause panel.
-        PressKey(rt::KeyCode::Escape);
+        if (way.byFocus) {
+            harness->engine().SetApplicationFocused(false);
+            harness->Step();
+            harness->engine().SetApplicationFocused(true);
+            harness->Step();
+        } else {
+            PressKey(rt::KeyCode::Escape);
+        }
         PausePanel* pause = PausePanel::GetInstance();
         ASSERT_NE(pause, nullptr);
-        Click(std::string(way) == "quit" ? pause->quitBtn : pause->replayBtn);
+        Click(way.quit ? pause->quitBtn : pause->replayBtn);
         StepUntilUncovered();
 
         EXPECT_EQ(ShownAnywhere<FingerPanel>(), 0u);
@@ -220,7 +234,7 @@ TEST_F(TutorialRunTest, ABattleLeftDuringTheDemoLeavesNothingBehindAndTheTutoria
             << "the demonstration's star is gone";
         EXPECT_FALSE(BattleSession::pause);
         EXPECT_TRUE(GameSession::userData.tutorial) << "not done yet";
-        if (std::string(way) == "quit") {
+        if (way.quit) {
             ASSERT_TRUE(InState(GameState::Main));
             EXPECT_FALSE(TouchManager::GetInstance()->inputAction.has_value());
             auto* pick = CurrentAs<TutorialHandler_ClickPageItem>();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Screen {
     int width, height;
     const char* aspect;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.aspect; }
 
 class TutorialScreenshotTest : public TutorialFlowTest, public ::testing::WithParamInterface<Screen> {
 protected:
