@@ -11,6 +11,7 @@
 #include "game/flow/CommonUtil.h"
 #include "game/flow/GameController.h"
 #include "game/flow/HandlerRegistry.h"
+#include "game/flow/SystemBrightness.h"
 #include "game/layout/BackgroundCanvas.h"
 #include "game/layout/LayerManager.h"
 #include "game/ui/BattlePanel.h"
@@ -21,6 +22,8 @@
 #include "game/ui/LosePanel.h"
 #include "game/ui/MainPageItem.h"
 #include "game/ui/MainPanel.h"
+#include "game/ui/MoreItem.h"
+#include "game/ui/MorePanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/WinPanel.h"
 #include "runtime/anim/ParticleSystem.h"
@@ -41,6 +44,7 @@ void SaveAndSetLayers(rt::GameObject* object, int layer, std::vector<GameLoading
 }  // namespace
 
 void GameLoadingHandler::Begin() {
+    SystemBrightness::SetMin(0.15f);
     rt::Time::setTargetFrameRate(60);
     loadingPanel = LoadingPanel::Create();
     if (loadingPanel) loadingPanel->Init();
@@ -59,6 +63,8 @@ void GameLoadingHandler::Prewarm() {
     Add(MainPageItem::CreateNew(parent));
     Add(MainPageItem::CreateLocked(parent));
     Add(MainPageItem::CreateCompleted(parent));
+    Add(MorePanel::Create());
+    Add(MoreItem::Create(parent));
     Add(InfoPanel::Create());
     Add(BattlePanel::Create());
     Add(ColorMask::Create(nullptr));

@@ -2,6 +2,8 @@
 
 #include "game/data/GameSession.h"
 #include "game/flow/CommonUtil.h"
+#include "game/ui/MainModal.h"
+#include "game/ui/MorePanel.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/resources/ComponentClass.h"
 #include "runtime/ui/Button.h"
@@ -57,7 +59,15 @@ void MainSetting::OnClickSound() {
     RefreshImages();
 }
 
-void MainSetting::OnClickMessage() {}
+void MainSetting::OnClickMessage() {
+    MainModal::Open(
+        []() -> MonoRoot* {
+            MorePanel* panel = MorePanel::Create();
+            if (panel) panel->Init();
+            return panel;
+        },
+        [](MonoRoot* panel) { static_cast<MorePanel*>(panel)->Close(); });
+}
 
 void MainSetting::Listen(bool on) {
     struct Binding {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/ui/MainPageLocked.h"
 #include "game/ui/MainPageNew.h"
 #include "game/ui/MainSetting.h"
+#include "game/ui/MorePanel.h"
 #include "game/ui/WinPanel.h"
 #include "runtime/audio/AudioMixer.h"
 #include "runtime/audio/AudioSource.h"
@@ -75,11 +77,11 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     harness->StepSeconds(1.2);
     const int prewarmLayer = LayerManager::GetInstance()->prewarmLayer;
     for (const char* path :
-         {"UI/Main/MainPanel", "UI/Main/MainPageNew", "UI/Main/MainPageLocked", "UI/Main/MainPageCompleted",
-          "UI/InfoPanel", "UI/BattlePanel", "UI/ColorMask", "UI/ColorTransition", "UI/PausePanel",
-          "UI/Main/Particle", "UI/Win/WinPanel", "UI/Win/Background0", "UI/Win/Background5",
-          "UI/Lose/LosePanel", "UI/Lose/Background", "UI/Lose/Shine", "UI/Lose/BasicParticles",
-          "UI/Lose/ParticlesSkull"}) {
+         {"UI/Main/MainPanel",  "UI/Main/MainPageNew", "UI/Main/MainPageLocked", "UI/Main/MainPageCompleted",
+          "UI/MorePanel",       "UI/MoreItem",         "UI/InfoPanel",           "UI/BattlePanel",
+          "UI/ColorMask",       "UI/ColorTransition",  "UI/PausePanel",          "UI/Main/Particle",
+          "UI/Win/WinPanel",    "UI/Win/Background0",  "UI/Win/Background5",     "UI/Lose/LosePanel",
+          "UI/Lose/Background", "UI/Lose/Shine",       "UI/Lose/BasicParticles", "UI/Lose/ParticlesSkull"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(GameObjectPool::ParkedCount(path), 1u);
         // Parked, every object of the piece has its own layer back, as a fresh copy has it.
@@ -102,6 +104,8 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     EXPECT_TRUE(MusicManager::GetInstance()->audioSource->isPlaying());
     const std::vector<MainPageItem*> items = Items();
     ASSERT_EQ(items.size(), 20u);
+    // Where the tutorial reads the first button in the frame the menu opens: where it then shows.
+    const rt::Vector2 firstAtOpening = ScreenOf(items[0]);
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->itemData->index, static_cast<int>(i) + 1);
         EXPECT_EQ(dynamic_cast<MainPageNew*>(items[i]) != nullptr, i == 0) << "level " << i + 1;
@@ -111,6 +115,8 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     harness->StepSeconds(0.1);
     EXPECT_TRUE(Shows(items[0]));
     EXPECT_FALSE(Shows(items[1]));
+    EXPECT_NEAR(ScreenOf(items[0]).x, firstAtOpening.x, 0.01f);
+    EXPECT_NEAR(ScreenOf(items[0]).y, firstAtOpening.y, 0.01f);
     harness->StepSeconds(0.1);
     EXPECT_TRUE(Shows(items[1]));
     EXPECT_FALSE(Shows(items[2]));
@@ -224,28 +230,37 @@ TEST_F(MenuFlowTest, MusicAndSoundSwitchedOffStaySilentAfterARestart) {
 TEST_F(MenuFlowTest, ClicksInOneFrameOrDuringAnOpeningOpenOnePanel) {
     BootMenu();
     WaitForItems();
+    const auto level = [](int index) { return [index] { return ItemOf(index)->button; }; };
+    const auto message = [] { return menu().setting->messageBtn; };
+    enum class Kind { Info, Lock, More };
     struct Case {
         const char* name;
-        int first, second;
+        std::function<rt::Button*()> first, second;
         // Frames between the two clicks: none is the same frame.
         int framesBetween;
+        // The first click's panel, the one that opens.
+        Kind opens;
     };
-    for (const Case& c :
-         {Case{"two levels in one frame", 1, 0, 0}, Case{"a level and a locked one", 1, 2, 0},
-          Case{"a locked one and a level", 2, 1, 0}, Case{"while the first opens", 1, 2, 6}}) {
+    for (const Case& c : {Case{"two levels in one frame", level(1), level(0), 0, Kind::Info},
+                          Case{"a level and a locked one", level(1), level(2), 0, Kind::Info},
+                          Case{"a locked one and a level", level(2), level(1), 0, Kind::Lock},
+                          Case{"a level and the message button", level(1), message, 0, Kind::Info},
+                          Case{"the message button and a level", message, level(1), 0, Kind::More},
+                          Case{"while the first opens", level(1), level(2), 6, Kind::Info},
+                          Case{"while the more-games panel opens", message, level(1), 6, Kind::More}}) {
         SCOPED_TRACE(c.name);
-        ItemOf(c.first)->button->onClick.Invoke();
+        c.first()->onClick.Invoke();
         harness->Step(c.framesBetween);
-        ItemOf(c.second)->button->onClick.Invoke();
+        c.second()->onClick.Invoke();
         harness->Step();
-        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>(), 1u);
+        EXPECT_EQ(Shown<InfoPanel>(), c.opens == Kind::Info ? 1u : 0u);
+        EXPECT_EQ(Shown<LockPanel>(), c.opens == Kind::Lock ? 1u : 0u);
+        EXPECT_EQ(Shown<MorePanel>(), c.opens == Kind::More ? 1u : 0u);
         EXPECT_EQ(Shown<ColorMask>(), 1u);
-        const bool lockFirst = c.first == 2;
-        EXPECT_EQ(Shown<LockPanel>(), lockFirst ? 1u : 0u) << "the first click's panel";
         harness->StepSeconds(0.4);
         PressKey(rt::KeyCode::Escape);
         harness->StepSeconds(0.4);
-        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>(), 0u);
+        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>() + Shown<MorePanel>(), 0u);
         EXPECT_EQ(Shown<ColorMask>(), 0u);
     }
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
@@ -258,20 +273,22 @@ TEST_F(MenuFlowTest, EscClosesTheOpenPanelButNeitherTheBareMenuNorAPanelTheTutor
     EXPECT_TRUE(InState(GameState::Main)) << "the bare menu stays";
     EXPECT_TRUE(Shows(&menu()));
 
-    for (int level : {1, 2}) {
-        SCOPED_TRACE(level);
-        Click(ItemOf(level)->button);
+    for (const auto& opener : {std::function<rt::Button*()>([] { return ItemOf(1)->button; }),
+                               std::function<rt::Button*()>([] { return ItemOf(2)->button; }),
+                               std::function<rt::Button*()>([] { return menu().setting->messageBtn; })}) {
+        Click(opener());
         harness->StepSeconds(0.4);
         MainMenuTutorial::guiding = [] { return true; };
         PressKey(rt::KeyCode::Escape);
         harness->StepSeconds(0.4);
-        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>(), 1u) << "kept while the tutorial points at it";
+        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>() + Shown<MorePanel>(), 1u)
+            << "kept while the tutorial points at it";
         MainMenuTutorial::guiding = nullptr;
         PressKey(rt::KeyCode::Escape);
         // Esc again while it closes does not close it twice.
         PressKey(rt::KeyCode::Escape);
         harness->StepSeconds(0.4);
-        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>(), 0u);
+        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>() + Shown<MorePanel>(), 0u);
         EXPECT_EQ(Shown<ColorMask>(), 0u);
     }
     // The menu takes clicks again.
@@ -423,6 +440,32 @@ TEST_F(MenuFlowTest, MoreLevelsThanAnchorsAreLoggedAndTheExtraOnesLeftOut) {
     EXPECT_TRUE(harness->log().Contains(rt::LogLevel::Error, "MainPage: 4 levels but 2 item anchors"));
     page->Close();
     EXPECT_TRUE(page->items.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged pause panel template: warming it up gives none, which is logged and skipped.
+TEST(LoadingTest, APieceThatCannotBeMadeIsLoggedAndTheOthersAreWarmedAllTheSame) {
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/menu", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    rt::Resources::ClearCache();
+    {
+        rt::testing::Harness harness;
+        ASSERT_TRUE(harness.booted());
+        harness.StepSeconds(1.2);
+        EXPECT_TRUE(harness.log().Contains(rt::LogLevel::Error, "UI/PausePanel"));
+        EXPECT_TRUE(
+            harness.log().Contains(rt::LogLevel::Error, "GameLoadingHandler: warm-up piece 10 is missing"));
+        EXPECT_EQ(GameObjectPool::ParkedCount("UI/PausePanel"), 0u);
+        for (const char* path :
+             {"UI/ColorTransition", "UI/Main/Particle", "UI/Win/WinPanel", "UI/Lose/LosePanel"})
+            EXPECT_EQ(GameObjectPool::ParkedCount(path), 1u) << path;
+        harness.StepSeconds(1.0);
+        EXPECT_NE(MainPanel::GetInstance(), nullptr) << "the main menu all the same";
+    }
+    rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    rt::Resources::ClearCache();
 }
 
 }  // namespace
