@@ -101,6 +101,7 @@ TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
          ++frame)
         harness->Step();
 
+    EXPECT_EQ(BattleSession::score(), 1) << "the released lollipop ate the star on this screen too";
     const BattlePanel* hud = BattlePanel::GetInstance();
     struct Pointer {
         const char* step;
