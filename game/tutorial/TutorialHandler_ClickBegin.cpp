@@ -16,7 +16,13 @@ const HandlerRegistry<TutorialHandler>::Registrar<TutorialHandler_ClickBegin> kR
 
 void TutorialHandler_ClickBegin::OnClickMask() {
     TutorialHandler_ClickButton::OnClickMask();
-    BattleSession::onBegin.AddListener(this, &TutorialHandler_ClickBegin::OnBattleBegin);
+    StopWaiting();
+    _waiting = BattleSession::onBegin.AddListener(SimpleEvent::Listener(parent, [this] { OnBattleBegin(); }));
+}
+
+void TutorialHandler_ClickBegin::StopWaiting() {
+    if (_waiting) BattleSession::onBegin.RemoveListener(*_waiting);
+    _waiting.reset();
 }
 
 rt::Button* TutorialHandler_ClickBegin::GetButton() {
@@ -32,11 +38,11 @@ void TutorialHandler_ClickBegin::AdjustTip(TutorialTip* tip) {
 }
 
 void TutorialHandler_ClickBegin::End() {
-    BattleSession::onBegin.RemoveListener(this, &TutorialHandler_ClickBegin::OnBattleBegin);
+    StopWaiting();
     TutorialHandler_ClickButton::End();
 }
 
 void TutorialHandler_ClickBegin::OnBattleBegin() {
-    BattleSession::onBegin.RemoveListener(this, &TutorialHandler_ClickBegin::OnBattleBegin);
+    StopWaiting();
     parent->SetState(TutorialState::BattleDemo);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "game/core/SimpleEvent.h"
 #include "game/tutorial/TutorialHandler_ClickButton.h"
 
 // The second step: a hole over the begin button of the level's info panel. The demonstration follows
@@ -13,4 +16,10 @@ public:
     void End() override;
 
     void OnBattleBegin();
+
+private:
+    void StopWaiting();
+
+    // Owned by the controller, so the session's static event never calls a handler that is gone.
+    std::optional<SimpleEvent::Listener> _waiting;
 };
