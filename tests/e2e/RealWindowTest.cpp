@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -59,6 +60,29 @@ bool WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
     return false;
 }
 
+// A started program that is stopped, if it still runs, when the test leaves.
+class Process {
+public:
+    explicit Process(pid_t pid) : _pid(pid) {}
+    ~Process() {
+        if (_pid > 0) WaitFor(_pid, 0ms);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool started() const { return _pid > 0; }
+    // Asks it to quit (SIGTERM, which SDL turns into a quit event) and waits; false when it would not.
+    bool Quit(std::chrono::milliseconds timeout) {
+        kill(_pid, SIGTERM);
+        const bool quit = WaitFor(_pid, timeout);
+        _pid = -1;
+        return quit;
+    }
+
+private:
+    pid_t _pid;
+};
+
 // An X server of its own on a free display, stopped with the test.
 class VirtualDisplay {
 public:
@@ -103,15 +127,30 @@ protected:
         return std::system(("DISPLAY=" + display + " xdotool " + arguments + " >/dev/null 2>&1").c_str()) ==
                0;
     }
+    // The game's window as it shows now (the renderer may make the window again at start-up); empty
+    // when none shows within 20 s.
+    std::string GameWindow() const {
+        FILE* search =
+            popen(("DISPLAY=" + display +
+                   " timeout 20 xdotool search --sync --onlyvisible --name 'Sweet Bounce' | tail -n 1")
+                      .c_str(),
+                  "r");
+        if (!search) return {};
+        char id[64] = {};
+        const bool found = fgets(id, sizeof id, search) != nullptr;
+        pclose(search);
+        return found ? std::string(id, strcspn(id, "\n")) : std::string();
+    }
     // A real press and release of the left button at a screen point (origin at the lower left).
     bool ClickAt(rt::Vector2 at) const {
+        const std::string window = GameWindow();
         const std::string x = std::to_string(static_cast<int>(at.x));
         const std::string y = std::to_string(kHeight - static_cast<int>(at.y));
-        return Xdotool("mousemove --window " + window + " " + x + " " + y) && Xdotool("mousedown 1") &&
-               (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
+        return !window.empty() && Xdotool("mousemove --window " + window + " " + x + " " + y) &&
+               Xdotool("mousedown 1") && (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
     }
 
-    std::string display, window;
+    std::string display;
 };
 
 // The real program in an X window, played with real mouse events: level 1 from the menu, then begin.
@@ -147,28 +186,23 @@ TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     if (server.display().empty()) GTEST_SKIP() << "no X server could start (Xvfb)";
     display = server.display();
     const auto shot = data / "battle.png";
-    const pid_t game =
+    // Under the sanitizers the window's system drivers (GL, D-Bus) leak at exit, out of our reach; the
+    // game's own leaks are checked headless.
+    Process game(
         Spawn({SB_APP_PATH, "--data-dir", data.string(), "--size",
                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
-              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-    ASSERT_GT(game, 0);
-    // The window, then loading (2 s) and the page filling up (0.1 s a level).
-    FILE* search = popen(
-        ("DISPLAY=" + display + " timeout 20 xdotool search --sync --name 'Sweet Bounce'").c_str(), "r");
-    ASSERT_NE(search, nullptr);
-    char id[64] = {};
-    const bool found = fgets(id, sizeof id, search) != nullptr;
-    pclose(search);
-    ASSERT_TRUE(found) << "the game's window never showed";
-    window = std::string(id, strcspn(id, "\n"));
-    std::this_thread::sleep_for(5s);
+              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+               "ASAN_OPTIONS=detect_leaks=0"}));
+    ASSERT_TRUE(game.started());
+    ASSERT_FALSE(GameWindow().empty()) << "the game's window never showed";
+    // Loading (2 s) and the page filling up (0.1 s a level), with room for a slow machine.
+    std::this_thread::sleep_for(7s);
     ASSERT_TRUE(ClickAt(level1));
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(2s);
     ASSERT_TRUE(ClickAt(begin));
-    std::this_thread::sleep_for(3s);
+    std::this_thread::sleep_for(4s);
     // Asked to quit, the game draws its last frame into the screenshot.
-    kill(game, SIGTERM);
-    ASSERT_TRUE(WaitFor(game, 20s)) << "the game did not quit";
+    ASSERT_TRUE(game.Quit(20s)) << "the game did not quit";
 
     const ScreenshotImage battleShot(shot);
     ASSERT_TRUE(battleShot.loaded());
