@@ -18,14 +18,16 @@ namespace {
 
 using Rgb = ScreenshotImage::Rgb;
 
-// Every tutorial step at 9:16 and at 9:19.5: the hole lies over what the step points at, clear, while
-// the screen around it is darkened. SB_KEEP_SCREENSHOTS keeps the files.
+// Every tutorial step at 9:16 and at 9:19.5 (and there in Chinese): the hole lies over what the step points
+// at, clear, while the screen around it is darkened. SB_KEEP_SCREENSHOTS keeps the files.
 struct Screen {
     int width, height;
     const char* aspect;
+    rt::SystemLanguage language;
+    const char* languageName;
 };
 
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.aspect; }
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.aspect << " " << screen.languageName; }
 
 class TutorialScreenshotTest : public TutorialFlowTest, public ::testing::WithParamInterface<Screen> {
 protected:
@@ -37,8 +39,9 @@ protected:
 
     ScreenshotImage Shoot(const std::string& step) {
         harness->Step(2);
-        auto file = std::filesystem::temp_directory_path() / ("sb-tutorial-" + std::to_string(getpid()) +
-                                                              "-" + GetParam().aspect + "-" + step + ".png");
+        auto file = std::filesystem::temp_directory_path() /
+                    ("sb-tutorial-" + std::to_string(getpid()) + "-" + GetParam().aspect + "-" +
+                     GetParam().languageName + "-" + step + ".png");
         files.push_back(file);
         EXPECT_TRUE(harness->host().SaveScreenshot(file.string()));
         return ScreenshotImage(file);
@@ -71,6 +74,7 @@ TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
     rt::LaunchOptions options;
     options.width = GetParam().width;
     options.height = GetParam().height;
+    options.language = GetParam().language;
     BootFirstRun(options);
     harness->StepSeconds(1.8);
     auto* click = dynamic_cast<TutorialHandler_ClickButton*>(current());
@@ -122,9 +126,12 @@ TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, TutorialScreenshotTest,
-                         ::testing::Values(Screen{540, 960, "9x16"}, Screen{540, 1170, "9x19_5"}),
+                         ::testing::Values(Screen{540, 960, "9x16", rt::SystemLanguage::English, "en"},
+                                           Screen{540, 1170, "9x19_5", rt::SystemLanguage::English, "en"},
+                                           Screen{540, 1170, "9x19_5", rt::SystemLanguage::ChineseSimplified,
+                                                  "zh"}),
                          [](const ::testing::TestParamInfo<Screen>& each) {
-                             return std::string(each.param.aspect);
+                             return std::string(each.param.aspect) + "_" + each.param.languageName;
                          });
 
 }  // namespace
