@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,9 +31,9 @@ bool Installed(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts a program with extra environment entries; -1 when it cannot start. Actions may hand it fds.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-            const posix_spawn_file_actions_t* actions = nullptr) {
+// Starts a program with extra environment entries (which win over the inherited ones); -1 when it
+// cannot start.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
     std::vector<std::string> environment(extraEnvironment);
     for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
     std::vector<char*> argv, envp;
@@ -43,7 +42,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     argv.push_back(nullptr);
     envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     return pid;
 }
 
@@ -86,23 +85,30 @@ private:
 // An X server of its own on a free display, stopped with the test.
 class VirtualDisplay {
 public:
+    // Tries free display numbers until a server listens on one, for at most 15 s each.
     VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        _pid = Spawn(
-            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
-            {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (_pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            _display = ":" + std::to_string(std::atoi(number));
-        close(fds[0]);
+        for (int number = 100 + getpid() % 400; number < 1000 && _display.empty(); number += 7) {
+            const std::string name = std::to_string(number);
+            const std::filesystem::path socket = "/tmp/.X11-unix/X" + name;
+            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + name + "-lock"))
+                continue;
+            _pid = Spawn({"Xvfb", ":" + name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+            if (_pid <= 0) return;
+            const auto until = std::chrono::steady_clock::now() + 15s;
+            while (std::chrono::steady_clock::now() < until) {
+                if (std::filesystem::exists(socket)) {
+                    _display = ":" + name;
+                    break;
+                }
+                // A server that quit lost the number to another one: try the next.
+                if (waitpid(_pid, nullptr, WNOHANG) == _pid) break;
+                std::this_thread::sleep_for(50ms);
+            }
+            if (_display.empty()) {
+                WaitFor(_pid, 0ms);
+                _pid = -1;
+            }
+        }
     }
     ~VirtualDisplay() {
         if (_pid <= 0) return;
