@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +34,9 @@ bool Installed(const char* program) {
 }
 
 // Starts a program with extra environment entries (which win over the inherited ones); -1 when it
-// cannot start.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment) {
+// cannot start. Actions may redirect its output.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+            const posix_spawn_file_actions_t* actions = nullptr) {
     std::vector<std::string> environment(extraEnvironment);
     for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
     std::vector<char*> argv, envp;
@@ -42,7 +45,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     argv.push_back(nullptr);
     envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
     return pid;
 }
 
@@ -81,6 +84,18 @@ public:
 private:
     pid_t _pid;
 };
+
+// Whether the log file holds a line with the text, waiting for it at most the timeout.
+bool LogSays(const std::filesystem::path& log, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
 
 // An X server of its own on a free display, stopped with the test.
 class VirtualDisplay {
@@ -194,19 +209,29 @@ TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     const auto shot = data / "battle.png";
     // Under the sanitizers the window's system drivers (GL, D-Bus) leak at exit, out of our reach; the
     // game's own leaks are checked headless.
-    Process game(
-        Spawn({SB_APP_PATH, "--data-dir", data.string(), "--size",
-               std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
-              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-               "ASAN_OPTIONS=detect_leaks=0"}));
+    // The game's log tells which screen it is on, so the clicks wait for the screen, however slow the
+    // machine is.
+    const auto log = data / "game.log";
+    posix_spawn_file_actions_t toLog;
+    posix_spawn_file_actions_init(&toLog);
+    posix_spawn_file_actions_addopen(&toLog, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Process game(Spawn(
+        {SB_APP_PATH, "--data-dir", data.string(), "--size",
+         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+        &toLog));
+    posix_spawn_file_actions_destroy(&toLog);
     ASSERT_TRUE(game.started());
     ASSERT_FALSE(GameWindow().empty()) << "the game's window never showed";
-    // Loading (2 s) and the page filling up (0.1 s a level), with room for a slow machine.
-    std::this_thread::sleep_for(7s);
+    ASSERT_TRUE(LogSays(log, "state Main", 60s)) << "the game never reached its main menu";
+    // The page fills up at 0.1 s a level.
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(ClickAt(level1));
-    std::this_thread::sleep_for(2s);
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(ClickAt(begin));
-    std::this_thread::sleep_for(4s);
+    ASSERT_TRUE(LogSays(log, "state Battle", 60s)) << "begin never started the battle";
+    // The transition uncovers the battle.
+    std::this_thread::sleep_for(2s);
     // Asked to quit, the game draws its last frame into the screenshot.
     ASSERT_TRUE(game.Quit(20s)) << "the game did not quit";
 
