@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/data/Language.h"
+#include "game/ui/MoreItemDataManager.h"
 #include "runtime/testing/Harness.h"
 #include "tools/screens/ScreenFormat.h"
 #include "tools/screens/ScreenWalk.h"
@@ -76,8 +77,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 // The shots of one format, one per screen, none where the walk did not get there.
 std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem::path& folder,
                               int& failures) {
-    // The language table is read again in this boot's language.
+    // The language table and the games offered are read again in this boot's language.
     Vantora::Language::initialized = false;
+    MoreItemDataManager::instance.reset();
     rt::testing::Harness harness(format.launchOptions());
     std::vector<SurfacePtr> shots;
     if (!harness.booted()) {
