@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ScreenFormat {
         return options;
     }
 };
+
+// Test names and failures show the label, not the bytes.
+inline void PrintTo(const ScreenFormat& format, std::ostream* out) { *out << format.label(); }
 
 // 9:16, 9:19.5 and 3:4, each in English and in Simplified Chinese.
 const std::vector<ScreenFormat>& ScreenFormats();

@@ -8,7 +8,15 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameWinHandler.h"
 #include "game/layout/MainCamera.h"
+#include "game/layout/MainCanvas.h"
 #include "game/ui/BattlePanel.h"
+#include "game/ui/InfoPanel.h"
+#include "game/ui/LockPanel.h"
+#include "game/ui/MainPage.h"
+#include "game/ui/MainPageItem.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/MainSetting.h"
+#include "game/ui/MorePanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/WinPanel.h"
 #include "runtime/core/Engine.h"
@@ -21,13 +29,52 @@
 
 namespace {
 constexpr double kSettle = 0.5;
+// Loading enters the main menu two real seconds after it began; a little more, for safety.
+constexpr double kLoadingSeconds = 3;
+// The main menu's level buttons show up one after another, 0.1 s apart.
+constexpr double kItemInterval = 0.1;
 
 GameBattleHandler* Battle() {
     return dynamic_cast<GameBattleHandler*>(GameController::GetInstance()->currentHandler);
 }
 }  // namespace
 
+bool ScreenWalk::ShowLoading() {
+    _harness.StepSeconds(kSettle);
+    return InState(GameState::Loading);
+}
+
+bool ScreenWalk::ShowMain() {
+    for (int frame = 0; InState(GameState::Loading) && frame < kLoadingSeconds * 60; ++frame) _harness.Step();
+    const auto levels = static_cast<double>(SpawnDataManager::GetInstance().GetSpawnDatas().size());
+    _harness.StepSeconds(kItemInterval * levels + 0.05);
+    return InState(GameState::Main) && MainPanel::GetInstance();
+}
+
+bool ScreenWalk::ShowInfo() { return ShowMain() && ClickLevel(0) && InfoPanel::GetInstance(); }
+
+bool ScreenWalk::ShowLock() {
+    return ShowMain() && ClickLevel(1) &&
+           !MainCanvas::GetMiddle()->gameObject()->GetComponentsInChildren<LockPanel>(false).empty();
+}
+
+bool ScreenWalk::ShowMore() {
+    if (!ShowMain()) return false;
+    const MainSetting* setting = MainPanel::GetInstance()->setting;
+    if (!setting || !Click(setting->messageBtn)) return false;
+    _harness.StepSeconds(kSettle);
+    return MorePanel::GetInstance() != nullptr;
+}
+
+bool ScreenWalk::ClickLevel(size_t item) {
+    const MainPage* page = MainPanel::GetInstance()->page;
+    if (!page || page->items.size() <= item || !Click(page->items[item]->button)) return false;
+    _harness.StepSeconds(kSettle);
+    return true;
+}
+
 bool ScreenWalk::ShowBattle() {
+    if (InState(GameState::Loading) && !ShowMain()) return false;
     if (!Enter(1)) return false;
     // Time shown as seconds, as in most of a real battle.
     BattleSession::setTimer(42);

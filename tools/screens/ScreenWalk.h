@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -15,13 +16,25 @@ class Harness;
 }  // namespace rt
 
 // Plays a booted headless game like a player, from screen to screen, for screenshots: the screens
-// tests and the screens contact sheet walk the same way. Each Show step goes on from the screen the
-// step before it left and tells whether it got there.
+// tests and the screens contact sheet walk the same way. Each Show step tells whether it got there.
 class ScreenWalk {
 public:
     explicit ScreenWalk(rt::testing::Harness& harness) : _harness(harness) {}
 
-    // Level 1 entered as its begin button does, 42 s left and the first star earned.
+    // From a fresh boot: the loading panel, half a second in.
+    bool ShowLoading();
+    // From a fresh boot or the bare main menu: the main menu once loading is over (where the game
+    // has a loading screen) and every level button has shown up.
+    bool ShowMain();
+    // From a fresh boot or the bare main menu, opened by a click on their button and past its opening:
+    // the info panel of the first level, the lock panel of the second, the more-games panel.
+    bool ShowInfo();
+    bool ShowLock();
+    bool ShowMore();
+
+    // The steps below go on from the screen the step before them left.
+    // Level 1 entered as its begin button does (after loading, where the game has it), 42 s left and
+    // the first star earned.
     bool ShowBattle();
     // The pause panel over that battle, opened by its button and past its opening.
     bool ShowPause();
@@ -45,6 +58,8 @@ public:
     static rt::Vector2 ScreenOf(const rt::Component* element);
 
 private:
+    // Clicks the main menu's level button at the place in its page, and lets the panel open.
+    bool ClickLevel(size_t item);
     rt::InputServer& input();
 
     rt::testing::Harness& _harness;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GameSession.h"
 #include "game/data/Language.h"
 #include "game/ui/MoreItemDataManager.h"
 #include "runtime/testing/Harness.h"
@@ -23,16 +24,19 @@ namespace {
 
 constexpr const char* kTool = "sweet-bounce-screens";
 
-// One row of the sheet, in the order a player meets them: each step goes on from the one above.
+// One row of the sheet: a screen and whether its step starts from a fresh boot or goes on from the
+// row above.
 struct Screen {
     const char* name;
     bool (ScreenWalk::*show)();
+    bool freshBoot;
 };
 const Screen kScreens[] = {
-    {"battle", &ScreenWalk::ShowBattle},
-    {"pause", &ScreenWalk::ShowPause},
-    {"win", &ScreenWalk::ShowWin},
-    {"lose", &ScreenWalk::ShowLose},
+    {"loading", &ScreenWalk::ShowLoading, true}, {"main", &ScreenWalk::ShowMain, true},
+    {"info", &ScreenWalk::ShowInfo, true},       {"lock", &ScreenWalk::ShowLock, true},
+    {"more", &ScreenWalk::ShowMore, true},       {"battle", &ScreenWalk::ShowBattle, true},
+    {"pause", &ScreenWalk::ShowPause, false},    {"win", &ScreenWalk::ShowWin, false},
+    {"lose", &ScreenWalk::ShowLose, false},
 };
 
 constexpr int kLabelHeight = 34;
@@ -74,36 +78,54 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// The shots of one format, one per screen, none where the walk did not get there.
-std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem::path& folder,
-                              int& failures) {
+// A new run of the game at the format, past its first frame, with the tutorial done; none when it
+// does not boot.
+std::unique_ptr<rt::testing::Harness> Boot(const ScreenFormat& format) {
     // The language table and the games offered are read again in this boot's language.
     Vantora::Language::initialized = false;
     MoreItemDataManager::instance.reset();
-    rt::testing::Harness harness(format.launchOptions());
-    std::vector<SurfacePtr> shots;
-    if (!harness.booted()) {
+    auto harness = std::make_unique<rt::testing::Harness>(format.launchOptions());
+    if (!harness->booted()) {
         std::fprintf(stderr, "%s: the game did not boot at %s\n", kTool, format.label().c_str());
-        failures += static_cast<int>(std::size(kScreens));
-        shots.resize(std::size(kScreens));
-        return shots;
+        return nullptr;
     }
-    harness.Step();
-    ScreenWalk walk(harness);
+    harness->Step();
+    GameSession::userData.SetTutorial(false);
+    return harness;
+}
+
+void PrintErrors(const rt::testing::Harness* harness, const ScreenFormat& format) {
+    if (!harness) return;
+    for (const rt::Log::Entry& entry : harness->log().entries())
+        if (entry.level == rt::LogLevel::Error)
+            std::fprintf(stderr, "%s: %s: %s\n", kTool, format.label().c_str(), entry.message.c_str());
+}
+
+// The shots of one format, one per screen, none where the walk did not get there.
+std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem::path& folder,
+                              int& failures) {
+    std::vector<SurfacePtr> shots;
+    std::unique_ptr<rt::testing::Harness> harness;
     for (const Screen& screen : kScreens) {
+        if (screen.freshBoot || !harness) {
+            PrintErrors(harness.get(), format);
+            harness.reset();
+            harness = Boot(format);
+        }
         const std::filesystem::path file =
             folder / (std::string(screen.name) + "-" + format.label() + ".png");
         SurfacePtr shot;
-        if ((walk.*screen.show)() && walk.Save(file)) shot.reset(IMG_Load(file.string().c_str()));
+        if (harness) {
+            ScreenWalk walk(*harness);
+            if ((walk.*screen.show)() && walk.Save(file)) shot.reset(IMG_Load(file.string().c_str()));
+        }
         if (!shot) {
             std::fprintf(stderr, "%s: did not reach %s at %s\n", kTool, screen.name, format.label().c_str());
             ++failures;
         }
         shots.push_back(std::move(shot));
     }
-    for (const rt::Log::Entry& entry : harness.log().entries())
-        if (entry.level == rt::LogLevel::Error)
-            std::fprintf(stderr, "%s: %s: %s\n", kTool, format.label().c_str(), entry.message.c_str());
+    PrintErrors(harness.get(), format);
     return shots;
 }
 
