@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -68,22 +69,37 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        _pid = Spawn(
-            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
-            {}, &actions);
+        // -noreset: each xdotool run is a passing client, and a server that resets as its last client
+        // leaves breaks the game's connection.
+        _pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24",
+                      "-nolisten", "tcp", "-noreset"},
+                     {}, &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        pollfd ready{fds[0], POLLIN, 0};
+        // The server writes its display number once it accepts clients, the digits and the newline in
+        // separate writes: the pipe stays open for the server's life, as a write to a closed pipe
+        // kills it.
+        _readEnd = fds[0];
         char number[16] = {};
-        if (_pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            _display = ":" + std::to_string(std::atoi(number));
-        close(fds[0]);
+        size_t length = 0;
+        pollfd ready{fds[0], POLLIN, 0};
+        while (_pid > 0 && !std::memchr(number, '\n', length) && length < sizeof number - 1 &&
+               poll(&ready, 1, 10000) == 1) {
+            const ssize_t got = read(fds[0], number + length, sizeof number - 1 - length);
+            if (got <= 0) break;
+            length += static_cast<size_t>(got);
+        }
+        if (std::memchr(number, '\n', length)) {
+            _display = ":";
+            _display += std::to_string(std::atoi(number));
+        }
     }
     ~VirtualDisplay() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        WaitFor(_pid, 5s);
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            WaitFor(_pid, 5s);
+        }
+        if (_readEnd >= 0) close(_readEnd);
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -93,6 +109,7 @@ public:
 
 private:
     pid_t _pid = -1;
+    int _readEnd = -1;
     std::string _display;
 };
 
