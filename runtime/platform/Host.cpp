@@ -58,8 +58,8 @@ bool Host::Boot(const std::string& startScene) {
     }
     // Only a run with a real window opens links; any other records them.
     Application::SetRecordLinksOnly(_options.headless);
-    // Headless runs have no sound device; --mute keeps the device but silent.
-    AudioServer::SetOutput(_options.headless ? AudioOutput::Null : AudioOutput::Automatic);
+    // Headless and muted runs open no sound device at all.
+    AudioServer::SetOutput(_options.headless || _options.mute ? AudioOutput::Null : AudioOutput::Automatic);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
     _engine->GetSubsystem<RenderServer>();
     // From the first frame, so no device event is lost before the game first reads input.
