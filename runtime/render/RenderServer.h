@@ -6,6 +6,7 @@
 #include "runtime/core/Subsystem.h"
 #include "runtime/render/CameraView.h"
 #include "runtime/render/DrawList.h"
+#include "runtime/render/RedrawGate.h"
 
 namespace rt {
 
@@ -15,7 +16,8 @@ class RenderDevice;
 
 // Draws each frame from one list: every registered source adds its items, the list is culled by the
 // main camera's mask and sorted once (sorting order, then depth, then sequence), and drawn on the
-// window's renderer, or headless on a software renderer of the screen's size.
+// window's renderer (only when the picture changed: RedrawGate.h), or headless on a software renderer of
+// the screen's size.
 class RenderServer : public Subsystem {
 public:
     RenderServer();
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<RenderDevice> _device;
     const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;
+    RedrawGate _redraw;
 };
 
 }  // namespace rt
