@@ -3,8 +3,8 @@
 // and pacing; it prints the process's CPU seconds per wall second over the measured seconds.
 //
 // usage: bench_idle_window start|battle|paused SECONDS
-//   start   the start scene as it boots
-//   battle  level 1 of the fixture levels, playing
+//   start   the main menu, as the start scene leads to it
+//   battle  level 1 of the fixture levels, playing, then its result screen
 //   paused  the same level, paused by its pause button
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,9 +16,11 @@
 
 #include "game/battle/SpawnDataManager.h"
 #include "game/data/GameSession.h"
-#include "game/data/PlayerPrefManager.h"
 #include "game/flow/CommonUtil.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameState.h"
 #include "game/ui/BattlePanel.h"
+#include "game/ui/ColorTransition.h"
 #include "runtime/platform/Host.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/ui/Button.h"
@@ -41,6 +43,23 @@ void RunFor(rt::Host& host, double seconds) {
     while (WallSeconds() < end && !host.engine().quitRequested()) host.Frame();
 }
 
+bool Shows(GameState state) {
+    GameController* controller = GameController::GetInstance();
+    if (!controller || CommonUtil::IsTransiting() || ColorTransition::GetInstance()) return false;
+    auto found = controller->handlerDict.find(state);
+    return found != controller->handlerDict.end() && controller->currentHandler == found->second.get();
+}
+
+// Frames until the state's screen is up and uncovered; false after ten seconds.
+bool RunUntilShown(rt::Host& host, GameState state) {
+    const double end = WallSeconds() + 10;
+    while (!Shows(state)) {
+        if (WallSeconds() > end || host.engine().quitRequested()) return false;
+        host.Frame();
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,18 +80,17 @@ int main(int argc, char** argv) {
     {
         rt::Host host(options);
         if (!host.Boot()) return 1;
-        RunFor(host, 1);
+        if (!RunUntilShown(host, GameState::Main)) return 1;
         if (screen != "start") {
-            GameSession::userData = PlayerPrefManager::GetUserData();
             GameSession::userData.SetTutorial(false);
             if (!CommonUtil::EnterBattle(SpawnDataManager::GetInstance().GetSpawnData(1))) return 1;
-            RunFor(host, 1.5);
+            if (!RunUntilShown(host, GameState::Battle)) return 1;
             BattlePanel* panel = BattlePanel::GetInstance();
             if (!panel || !panel->pauseBtn) return 1;
             if (screen == "paused") panel->pauseBtn->onClick.Invoke();
-            // The pause panel's opening animation is over by then.
-            RunFor(host, 1);
         }
+        // Whatever opened last has finished opening by then.
+        RunFor(host, 1);
         const double cpuStart = CpuSeconds(), wallStart = WallSeconds();
         RunFor(host, seconds);
         const double share = (CpuSeconds() - cpuStart) / (WallSeconds() - wallStart);
