@@ -73,14 +73,16 @@ public:
             {}, &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        // The server writes its display number once it accepts clients.
+        // The server writes its display number once it accepts clients, then a newline in a second write:
+        // the pipe stays open for the server's life, or that write kills it.
+        _numberPipe = fds[0];
         pollfd ready{fds[0], POLLIN, 0};
         char number[16] = {};
         if (_pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
             _display = ":" + std::to_string(std::atoi(number));
-        close(fds[0]);
     }
     ~VirtualDisplay() {
+        if (_numberPipe >= 0) close(_numberPipe);
         if (_pid <= 0) return;
         kill(_pid, SIGTERM);
         WaitFor(_pid, 5s);
@@ -93,6 +95,7 @@ public:
 
 private:
     pid_t _pid = -1;
+    int _numberPipe = -1;
     std::string _display;
 };
 
