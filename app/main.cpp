@@ -5,6 +5,7 @@
 
 #include "game/battle/SpawnDataManager.h"
 #include "runtime/core/Log.h"
+#include "runtime/platform/BuildInfo.h"
 #include "runtime/platform/Host.h"
 #include "runtime/platform/LaunchOptions.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.options.version) {
-        std::cout << "sweet-bounce " SB_VERSION "\n";
+        std::cout << "sweet-bounce " << rt::BuildInfo::Describe() << "\n";
         return 0;
     }
     try {

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <optional>
+
 #include "runtime/core/Log.h"
+#include "runtime/platform/QuietStandardError.h"
 
 namespace rt {
 namespace {
@@ -44,22 +47,27 @@ bool MixerSession::OpenForDevice() {
 }
 
 std::string MixerSession::Open(Driver driver) {
-    if (driver == Driver::Dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (driver == Driver::Dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (started != 0) return SDL_GetError();
-    _holdsSdlAudio = true;
-
     static const bool oggDecoder = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
     if (!oggDecoder) Log::Error(std::string("SDL_mixer has no Ogg Vorbis decoder: ") + Mix_GetError());
 
-    // No format changes allowed: SDL converts to the device, and decoded clips keep one layout.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kSpeakers, 1024, nullptr, 0) != 0) {
-        std::string error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        _holdsSdlAudio = false;
-        return error;
+    std::string error;
+    {
+        // Without a sound card the sound libraries print screens of complaints; the caller logs one line.
+        std::optional<QuietStandardError> quiet;
+        if (driver == Driver::Chosen) quiet.emplace();
+        if (driver == Driver::Dummy)
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (driver == Driver::Dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (started != 0) return SDL_GetError();
+        // No format changes allowed: SDL converts to the device, and decoded clips keep one layout.
+        if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kSpeakers, 1024, nullptr, 0) != 0) {
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
+    if (!error.empty()) return error;
+    _holdsSdlAudio = true;
     _open = true;
     _driver = driver;
     Mix_AllocateChannels(kChannels);

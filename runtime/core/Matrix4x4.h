@@ -16,6 +16,7 @@ struct Matrix4x4 {
     Vector3 translation() const { return {m[0][3], m[1][3], m[2][3]}; }
     // This matrix moved by offset: the same as a pure translation times it, without the multiplication.
     Matrix4x4 Translated(Vector3 offset) const;
+    bool operator==(const Matrix4x4&) const = default;
 };
 
 }  // namespace rt

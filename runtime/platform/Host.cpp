@@ -12,13 +12,32 @@
 #include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/InputServer.h"
+#include "runtime/platform/BuildInfo.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/RenderServer.h"
 #include "runtime/resources/ResourceKinds.h"
+#include "runtime/resources/Resources.h"
 #include "runtime/resources/Template.h"
 #include "runtime/storage/PlayerPrefs.h"
 
 namespace rt {
+namespace {
+
+// An installed game reads its assets from its prefix (SB_INSTALLED_ASSETS, relative to the binary's
+// folder); a program in the build tree keeps the source and build trees' roots.
+void UseInstalledAssets() {
+    char* base = SDL_GetBasePath();
+    if (!base) return;
+    const std::filesystem::path installed = std::filesystem::path(base) / SB_INSTALLED_ASSETS;
+    SDL_free(base);
+    std::error_code error;
+    if (!std::filesystem::is_directory(installed, error)) return;
+    const std::filesystem::path root = installed.lexically_normal();
+    Resources::SetRoots({root});
+    Log::Info("Assets from " + root.string());
+}
+
+}  // namespace
 
 Host::Host(LaunchOptions options) : _options(std::move(options)), _window(std::make_unique<Window>()) {
     _engine = std::make_unique<Engine>(_options.headless ? nullptr : &_systemClock);
@@ -39,9 +58,10 @@ bool Host::Boot(const std::string& startScene) {
     std::filesystem::path data = Application::dataDirectory();
     std::error_code error;
     std::filesystem::create_directories(data, error);
-    if (error) Log::Error("Could not make the data directory " + data.string() + ": " + error.message());
     Log::SetFile(data / "log.txt");
-    Log::Info("Sweet Bounce " SB_VERSION " starting; data in " + data.string());
+    Log::Info("Sweet Bounce " + BuildInfo::Describe() + " starting; data in " + data.string());
+    if (error) Log::Error("Could not make the data directory " + data.string() + ": " + error.message());
+    UseInstalledAssets();
 
     if (_options.seed) Random::Seed(*_options.seed);
     Application::SetLanguageOverride(_options.language);
@@ -58,8 +78,8 @@ bool Host::Boot(const std::string& startScene) {
     }
     // Only a run with a real window opens links; any other records them.
     Application::SetRecordLinksOnly(_options.headless);
-    // Headless runs have no sound device; --mute keeps the device but silent.
-    AudioServer::SetOutput(_options.headless ? AudioOutput::Null : AudioOutput::Automatic);
+    // Headless and muted runs open no sound device at all.
+    AudioServer::SetOutput(_options.headless || _options.mute ? AudioOutput::Null : AudioOutput::Automatic);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
     // Nobody sees the frames of a headless run that takes no screenshot.
     _engine->GetSubsystem<RenderServer>().setDrawing(!_options.headless || _options.screenshot.has_value());

@@ -55,6 +55,7 @@ void Window::ToggleFullScreen() {
 void Window::PumpEvents(Engine& engine) {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl)) {
+        if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_EXPOSED) _damaged = true;
         const std::optional<PlatformEvent> event = FromSdlEvent(sdl, _window);
         if (!event) continue;
         if (event->kind == PlatformEvent::Kind::KeyDown && event->key == KeyCode::F11 && !event->repeat)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -24,12 +25,15 @@ public:
 
     // The open window, or null when running headless.
     static SDL_Window* sdlWindow() { return _current; }
+    // Whether the system has asked for the window's picture again since the last call.
+    static bool TakeDamage() { return std::exchange(_damaged, false); }
 
 private:
     void UpdateScreenSize();
 
     SDL_Window* _window = nullptr;
     static inline SDL_Window* _current = nullptr;
+    static inline bool _damaged = false;
 };
 
 }  // namespace rt

@@ -22,6 +22,7 @@ struct CameraView {
     Matrix4x4 ScreenFromWorld() const;
     Vector3 WorldToScreenPoint(Vector3 world) const { return ScreenFromWorld().MultiplyPoint(world); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    bool operator==(const CameraView&) const = default;
 };
 
 }  // namespace rt

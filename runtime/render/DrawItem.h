@@ -35,6 +35,8 @@ struct DrawItem {
     int64_t sequence = 0;
     // Culled when the camera's mask leaves this layer out.
     int layer = 0;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/core/Screen.h"
+#include "runtime/core/Time.h"
 #include "runtime/platform/RenderDevice.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/Camera.h"
@@ -60,6 +61,7 @@ void RenderServer::EnsureDevice() {
         if (window == _deviceWindow && (_device || _deviceFailed)) return;
         _device = RenderDevice::ForWindow(window);
         _deviceWindow = window;
+        _redraw.Invalidate();
         _deviceFailed = !_device;
         return;
     }
@@ -85,6 +87,11 @@ void RenderServer::Draw() {
     BuildFrame();
     EnsureDevice();
     if (!_device) return;
+    // A window is drawn only when its picture changed; a headless surface every frame, for screenshots.
+    if (_deviceWindow) {
+        if (Window::TakeDamage()) _redraw.Invalidate();
+        if (!_redraw.ShouldDraw(_list, _view, Time::realtimeSinceStartup())) return;
+    }
     _device->DrawFrame(_list, _view);
     _device->Present();
 }

@@ -6,6 +6,7 @@
 #include "runtime/core/Subsystem.h"
 #include "runtime/render/CameraView.h"
 #include "runtime/render/DrawList.h"
+#include "runtime/render/RedrawGate.h"
 
 namespace rt {
 
@@ -15,8 +16,9 @@ class RenderDevice;
 
 // Draws each frame from one list: every registered source adds its items, the list is culled by the
 // main camera's mask and sorted once (sorting order, then depth, then sequence), and drawn on the
-// window's renderer, or headless on a software renderer of the screen's size. With drawing off (a headless
-// run that keeps no pictures) a frame builds and draws nothing.
+// window's renderer (only when the picture changed: RedrawGate.h), or headless on a software renderer of
+// the screen's size. With drawing off (a headless run that keeps no pictures) a frame builds and draws
+// nothing.
 class RenderServer : public Subsystem {
 public:
     RenderServer();
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<RenderDevice> _device;
     const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;
+    RedrawGate _redraw;
 };
 
 }  // namespace rt

@@ -27,7 +27,7 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// SDL_image decodes an SVG once at its declared size to learn it, so the size is capped before that.
+// No sprite of ours comes near this; a picture that declares more is damaged or hostile.
 constexpr float kMostSvgPixelsASide = 4096;
 
 // A JSON number that fits a float; anything else (1e300 included) is refused.
@@ -48,7 +48,7 @@ bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
 }
 
 // An SVG length in pixels as the SVG renderer reads it ("12", "12px", "3in", "10mm"); 0 when it is no
-// number.
+// number or relative ("100%", "2em"): the renderer then falls back on the viewBox.
 float SvgLength(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
     float number = 0;
@@ -57,40 +57,45 @@ float SvgLength(std::string_view text) {
     if (error != std::errc{}) return 0;
     const std::string_view unit(rest, static_cast<size_t>(end - rest));
     const std::pair<std::string_view, float> units[] = {
-        {"in", 96.0f}, {"cm", 96.0f / 2.54f}, {"mm", 96.0f / 25.4f}, {"pc", 16.0f}, {"pt", 96.0f / 72.0f}};
+        {"", 1.0f},    {"px", 1.0f},         {"in", 96.0f}, {"cm", 96.0f / 2.54f}, {"mm", 96.0f / 25.4f},
+        {"pc", 16.0f}, {"pt", 96.0f / 72.0f}};
     for (const auto& [name, pixels] : units) {
         if (unit == name) return number * pixels;
     }
-    return number;
+    return 0;
 }
 
+// The pixel size SDL_image gives an SVG at its declared size, read from the root element alone so that
+// nothing is rasterized to learn it: each side is the width or height attribute, else the viewBox's.
 // SDL_image leaks what it parsed of an SVG without a size and decodes one of a vast size into
-// gigabytes, so both are turned away first: the root must be <svg> with a width and height, or else a
-// viewBox, each finite, above 0 and at most kMostSvgPixelsASide. The reason goes to `problem`.
-bool SvgHasSaneSize(const std::string& bytes, std::string& problem) {
+// gigabytes, so both are refused: each side must be finite, above 0 and at most
+// kMostSvgPixelsASide. The reason goes to `problem`.
+std::optional<Vector2> SvgPixelSize(const std::string& bytes, std::string& problem) {
     pugi::xml_document document;
     pugi::xml_node svg;
     if (document.load_buffer(bytes.data(), bytes.size())) svg = document.document_element();
     problem = "not an SVG picture with a size";
-    if (!svg || std::string_view(svg.name()) != "svg") return false;
+    if (!svg || std::string_view(svg.name()) != "svg") return std::nullopt;
+    float box[4] = {0, 0, 0, 0};
+    std::string numbers = svg.attribute("viewBox").as_string();
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::istringstream viewBox(numbers);
+    for (float& value : box) viewBox >> value;
+    const bool hasBox = !viewBox.fail();
     float width = SvgLength(svg.attribute("width").as_string());
     float height = SvgLength(svg.attribute("height").as_string());
-    if (!(width > 0 && height > 0)) {
-        float box[4] = {0, 0, 0, 0};
-        std::string numbers = svg.attribute("viewBox").as_string();
-        std::replace(numbers.begin(), numbers.end(), ',', ' ');
-        std::istringstream viewBox(numbers);
-        for (float& value : box) viewBox >> value;
-        if (viewBox.fail() || !(box[2] > 0 && box[3] > 0)) return false;
-        width = box[2];
-        height = box[3];
+    if (!(width > 0) && hasBox) width = box[2];
+    if (!(height > 0) && hasBox) height = box[3];
+    if (!(width > 0 && height > 0)) return std::nullopt;
+    if (width > kMostSvgPixelsASide || height > kMostSvgPixelsASide) {
+        std::ostringstream text;
+        text << "declares " << width << " x " << height << " pixels, more than " << kMostSvgPixelsASide
+             << " a side";
+        problem = text.str();
+        return std::nullopt;
     }
-    if (width <= kMostSvgPixelsASide && height <= kMostSvgPixelsASide) return true;
-    std::ostringstream text;
-    text << "declares " << width << " x " << height << " pixels, more than " << kMostSvgPixelsASide
-         << " a side";
-    problem = text.str();
-    return false;
+    // Whole pixels, rounded up as the renderer's own raster at that size.
+    return Vector2{std::ceil(width), std::ceil(height)};
 }
 
 }  // namespace
@@ -158,17 +163,23 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     std::string bytes = content.str();
     const bool vector = EndsWith(file.string(), ".svg");
 
-    if (std::string problem; vector && !SvgHasSaneSize(bytes, problem)) {
-        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + problem);
-        return nullptr;
+    std::optional<Vector2> pixelSize;
+    SDL_Surface* decoded = nullptr;
+    std::string problem;
+    if (vector) {
+        // The SVG is rasterized only when drawn, at the size it is drawn.
+        pixelSize = SvgPixelSize(bytes, problem);
+    } else {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        decoded = IMG_Load_RW(stream, 0);
+        SDL_RWclose(stream);
+        if (decoded && decoded->w > 0 && decoded->h > 0)
+            pixelSize = Vector2{static_cast<float>(decoded->w), static_cast<float>(decoded->h)};
+        else
+            problem = decoded ? "empty picture" : IMG_GetError();
     }
-    // Decoding once checks the file and gives its size; an SVG's raster is dropped again.
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = vector ? IMG_LoadSVG_RW(stream) : IMG_Load_RW(stream, 0);
-    SDL_RWclose(stream);
-    if (!decoded || decoded->w <= 0 || decoded->h <= 0) {
-        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " +
-                   (decoded ? "empty picture" : IMG_GetError()));
+    if (!pixelSize) {
+        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + problem);
         SDL_FreeSurface(decoded);
         return nullptr;
     }
@@ -186,14 +197,11 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
             ParseSettings(text.str(), "Sprite settings of \"" + path + "\" (" + sidecar.string() + ")");
     }
 
-    std::shared_ptr<Sprite> sprite(
-        new Sprite(path, {static_cast<float>(decoded->w), static_cast<float>(decoded->h)}, settings));
-    if (vector) {
+    std::shared_ptr<Sprite> sprite(new Sprite(path, *pixelSize, settings));
+    if (vector)
         sprite->_svg = std::move(bytes);
-        SDL_FreeSurface(decoded);
-    } else {
+    else
         sprite->_bitmap = std::make_unique<Bitmap>(decoded);
-    }
     return sprite;
 }
 

@@ -1,7 +1,11 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -50,6 +54,43 @@ TEST_F(SpriteTest, PicturesLoadWithTheSettingsBesideThem) {
         EXPECT_EQ(sprite->isVector(), c.vector);
         EXPECT_EQ(rt::Sprite::Load(c.path), sprite) << "loads are cached";
     }
+}
+
+// The size is read from the root element alone; it must be the size SDL_image itself gives the picture.
+TEST_F(SpriteTest, AnSvgHasTheSizeItsRendererGivesIt) {
+    const char* roots[] = {
+        R"(width="40" height="20")",
+        R"(width="40px" height="20px")",
+        R"(width="1in" height="2.54cm")",
+        R"(width="30pt" height="3pc")",
+        R"(width="25.4mm" height="7")",
+        R"(viewBox="0 0 64 32")",
+        R"(viewBox="0,0,64,32" width="100%" height="100%")",
+        R"(width="50" viewBox="0 0 64 32")",
+        R"(width="40.7" height="20.2")",
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("sprite-size-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        const std::string svg = std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + root +
+                                "><rect x=\"0\" y=\"0\" width=\"8\" height=\"8\" fill=\"#f00\"/></svg>";
+        const auto file = folder / "Picture.svg";
+        std::ofstream(file) << svg;
+        rt::Log::Capture log;
+        auto sprite = rt::Sprite::LoadFile(file, "Picture");
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+        SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* raster = IMG_LoadSVG_RW(stream);
+        SDL_RWclose(stream);
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(sprite->pixelSize(),
+                  (rt::Vector2{static_cast<float>(raster->w), static_cast<float>(raster->h)}));
+        SDL_FreeSurface(raster);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SpriteTest, BadSettingsAreNamedAndKeepTheirDefaults) {
