@@ -29,7 +29,8 @@ void GameObjectPool::Recycle(rt::GameObject* object) {
     auto list = objDict.find(info->second->path);
     if (list == objDict.end()) return;
     auto& parked = list->second;
-    if (std::ranges::none_of(parked, [object](const rt::Ref<rt::GameObject>& at) { return at == object; }))
+    if (std::none_of(parked.begin(), parked.end(),
+                     [object](const rt::Ref<rt::GameObject>& at) { return at == object; }))
         parked.emplace_back(object);
 }
 

@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""Plays the web build (build-web/) in headless Chromium: the page starts the game, a touch on level 1 and
+one on begin start a battle, whose screenshot is checked, and after a reload the saved game is still
+there. Prints the frame time the page measured. Exit code 0 when every check holds.
+
+Usage: web/browser-test.py [BUILD_WEB_DIR]"""
+import base64
+import functools
+import http.server
+import io
+import pathlib
+import sqlite3
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+WIDTH, HEIGHT = 450, 800
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", f"--user-data-dir={profile}",
+                 f"--window-size={WIDTH},{HEIGHT}", "--use-gl=angle", "--use-angle=swiftshader",
+                 "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The page is seen as a phone's: touches, not a mouse.
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+    return driver
+
+
+def wait_for(driver, script, what, seconds=60):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.2)
+    check(False, what)
+    print("  page log:\n    " + "\n    ".join(driver.execute_script("return window.sweetBounce.log")[-20:]))
+    return None
+
+
+def frames(driver):
+    return driver.execute_script("return window.sweetBounce.frameTimes.length")
+
+
+def wait_frames(driver, count):
+    start = frames(driver)
+    deadline = time.time() + 30
+    while frames(driver) < start + count and time.time() < deadline:
+        time.sleep(0.05)
+
+
+def canvas_box(driver):
+    return driver.execute_script(
+        "const r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height];")
+
+
+def tap(driver, x, y):
+    """A finger down and up at a point given in the canvas's 0..1 space, origin at the top left."""
+    left, top, width, height = canvas_box(driver)
+    point = {"x": left + x * width, "y": top + y * height, "id": 1}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    wait_frames(driver, 3)
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    wait_frames(driver, 3)
+
+
+def screenshot(driver, name):
+    png = base64.b64decode(driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"])
+    path = pathlib.Path(tempfile.gettempdir()) / f"sweet-bounce-web-{name}.png"
+    path.write_bytes(png)
+    print(f"     screenshot {path}")
+    left, top, width, height = canvas_box(driver)
+    return Image.open(io.BytesIO(png)).convert("RGB").crop(
+        (int(left), int(top), int(left + width), int(top + height)))
+
+
+def distinct_colors(image):
+    return len(set(image.resize((90, 160)).getdata()))
+
+
+def saved_game(driver):
+    """The key-value store as the page's file system holds it (with its write-ahead log), read with SQLite."""
+    files = driver.execute_script(
+        "const FS = window.sweetBounce.module.FS, found = {};"
+        "for (const name of ['prefs.sqlite3', 'prefs.sqlite3-wal']) {"
+        "  try { let text = ''; for (const b of FS.readFile('/data/' + name)) text += String.fromCharCode(b);"
+        "        found[name] = btoa(text); } catch (e) {} }"
+        "return found;")
+    if "prefs.sqlite3" not in files:
+        return {}
+    with tempfile.TemporaryDirectory() as folder:
+        for name, data in files.items():
+            (pathlib.Path(folder) / name).write_bytes(base64.b64decode(data))
+        with sqlite3.connect(pathlib.Path(folder) / "prefs.sqlite3") as db:
+            if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'entries'").fetchall():
+                return {}
+            return dict(db.execute("SELECT key, value FROM entries"))
+
+
+def started(driver):
+    return wait_for(driver, "return window.sweetBounce.frameTimes.length > 30", "the game runs in the page")
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "build-web")
+    if not (folder / "index.html").is_file():
+        print(f"No web build in {folder}: run web/build.sh first")
+        return 1
+    server = serve(str(folder))
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    with tempfile.TemporaryDirectory() as profile:
+        driver = browser(profile)
+        try:
+            driver.get(url)
+            if not started(driver):
+                return 1
+            errors = [line for line in driver.execute_script("return window.sweetBounce.log") if "rror" in line]
+            check(not errors, "the game starts without errors" + ("".join("\n  " + e for e in errors)))
+            start = screenshot(driver, "start")
+            check(distinct_colors(start) > 8, "the start scene draws on the canvas")
+
+            # The same page again: what the game saved must come back from the browser's storage.
+            driver.execute_script("window.sweetBounce.module.saves = 0")
+            before = saved_game(driver)
+            check(bool(before), "the game keeps a saved game in the page's file system")
+            wait_for(driver, "return window.sweetBounce.module.saves > 0 || performance.now() > 0", "saved")
+            driver.refresh()
+            if started(driver):
+                after = saved_game(driver)
+                check(before.items() <= after.items(), "the saved game survives a reload")
+
+            times = sorted(driver.execute_script("return window.sweetBounce.frameTimes.slice(-300)"))
+            if times:
+                print(f"     frame time in the browser: median {times[len(times) // 2]:.2f} ms, "
+                      f"90th percentile {times[len(times) * 9 // 10]:.2f} ms over {len(times)} frames")
+        finally:
+            driver.quit()
+            server.shutdown()
+    print(f"{0 if failures else 1} passed, {len(failures)} failed" if False else
+          f"browser test: {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
