@@ -8,6 +8,7 @@ import base64
 import functools
 import http.server
 import io
+import json
 import pathlib
 import sqlite3
 import sys
@@ -15,7 +16,7 @@ import tempfile
 import threading
 import time
 
-from PIL import Image
+from PIL import Image, ImageStat
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -72,7 +73,7 @@ def wait_for(driver, script, what, seconds=60):
 
 
 def frames(driver):
-    return driver.execute_script("return window.sweetBounce.frameTimes.length")
+    return driver.execute_script("return window.sweetBounce.frames()")
 
 
 def wait_frames(driver, count):
@@ -108,8 +109,22 @@ def screenshot(driver, name):
         (int(left), int(top), int(left + width), int(top + height)))
 
 
-def distinct_colors(image):
-    return len(set(image.resize((90, 160)).getdata()))
+def mean_color(image, x, y, radius=0.01):
+    """The mean color of a square around a point in the canvas's 0..1 space, origin at the top left."""
+    px, py, r = x * image.width, y * image.height, radius * image.width
+    return ImageStat.Stat(image.crop((int(px - r), int(py - r), int(px + r), int(py + r)))).mean
+
+
+def is_yellow(color):
+    return color[0] > 200 and color[1] > 150 and color[2] < 120
+
+
+def is_green(color):
+    return color[1] > 150 and color[1] > color[0] + 40 and color[1] > color[2] + 40
+
+
+def is_grey(color):
+    return max(color) - min(color) < 40
 
 
 def saved_game(driver):
@@ -132,7 +147,36 @@ def saved_game(driver):
 
 
 def started(driver):
-    return wait_for(driver, "return window.sweetBounce.frameTimes.length > 30", "the game runs in the page")
+    return wait_for(driver, "return window.sweetBounce.frames() > 30", "the game runs in the page")
+
+
+def wait_for_screen(driver, name, looks_right, seconds=20):
+    """Screenshots until looks_right holds for one (the screen has come up), which it returns."""
+    deadline = time.time() + seconds
+    while True:
+        image = screenshot(driver, name)
+        if looks_right(image) or time.time() > deadline:
+            return image if check(looks_right(image), f"the {name} screen shows") else None
+        time.sleep(0.25)
+
+
+# Where the main menu's and the level panel's buttons are on a 9:16 canvas (0..1, origin top left), and
+# points of their colored faces clear of the digits and icons drawn on them.
+LEVEL_1 = (0.18, 0.29)
+LEVEL_1_FACE = (0.13, 0.29)
+SOUND = (0.852, 0.927)
+SOUND_RING = (0.81, 0.927)
+BEGIN = (0.5, 0.729)
+# In the battle: the pause button and the energy bar along the top.
+PAUSE = (0.07, 0.05)
+ENERGY = (0.33, 0.11)
+
+
+def main_menu(driver, sound_on):
+    """Waits for the main menu with level 1 open to play and the sound button on or off."""
+    sound = is_yellow if sound_on else is_grey
+    return wait_for_screen(driver, "main menu" if sound_on else "main menu, sound off",
+                           lambda image: is_yellow(mean_color(image, *LEVEL_1_FACE)) and sound(mean_color(image, *SOUND_RING)))
 
 
 def main():
@@ -146,32 +190,45 @@ def main():
         driver = browser(profile)
         try:
             driver.get(url)
-            if not started(driver):
+            if not started(driver) or not main_menu(driver, sound_on=True):
                 return 1
-            errors = [line for line in driver.execute_script("return window.sweetBounce.log") if "rror" in line]
-            check(not errors, "the game starts without errors" + ("".join("\n  " + e for e in errors)))
-            start = screenshot(driver, "start")
-            check(distinct_colors(start) > 8, "the start scene draws on the canvas")
+            tap(driver, *SOUND)
+            menu = main_menu(driver, sound_on=False)
+            check(json.loads(saved_game(driver).get("Key_SettingData", "{}")).get("playSound") is False,
+                  "turning the sound off is saved")
 
-            # The same page again: what the game saved must come back from the browser's storage.
-            driver.execute_script("window.sweetBounce.module.saves = 0")
+            tap(driver, *LEVEL_1)
+            wait_for_screen(driver, "level 1", lambda image: is_green(mean_color(image, *BEGIN)))
+            tap(driver, *BEGIN)
+            battle = wait_for_screen(driver, "battle", lambda image: is_yellow(mean_color(image, *PAUSE)) and
+                                     is_green(mean_color(image, *ENERGY)))
+            if battle and menu:
+                check(not is_green(mean_color(battle, *BEGIN)), "the level panel has closed for the battle")
+            times = sorted(driver.execute_script("return window.sweetBounce.frameTimes.slice(-120)"))
+
+            # What was saved must come back from the browser's storage after a reload.
             before = saved_game(driver)
-            check(bool(before), "the game keeps a saved game in the page's file system")
-            wait_for(driver, "return window.sweetBounce.module.saves > 0 || performance.now() > 0", "saved")
+            wait_for(driver, "return !(window.sweetBounce.module.sweetBounceSaves || {}).running", "the saves are written")
             driver.refresh()
-            if started(driver):
+            if started(driver) and main_menu(driver, sound_on=False):
                 after = saved_game(driver)
-                check(before.items() <= after.items(), "the saved game survives a reload")
-
-            times = sorted(driver.execute_script("return window.sweetBounce.frameTimes.slice(-300)"))
+                check(after.get("Key_SettingData") == before.get("Key_SettingData"),
+                      f"the settings survive a reload: {after.get('Key_SettingData')}")
+                # Each start moves on to the next music track and saves that; the rest stays.
+                user = {key: value for key, value in json.loads(before.get("Key_UserData", "{}")).items()
+                        if key != "music"}
+                user_after = json.loads(after.get("Key_UserData", "{}"))
+                check(bool(user) and user.items() <= user_after.items(),
+                      f"the player's progress survives a reload: {after.get('Key_UserData')}")
+            errors = [line for line in driver.execute_script("return window.sweetBounce.log") if "rror" in line]
+            check(not errors, "no errors in the log" + "".join("\n  " + error for error in errors))
             if times:
-                print(f"     frame time in the browser: median {times[len(times) // 2]:.2f} ms, "
+                print(f"     frame time in the battle: median {times[len(times) // 2]:.2f} ms, "
                       f"90th percentile {times[len(times) * 9 // 10]:.2f} ms over {len(times)} frames")
         finally:
             driver.quit()
             server.shutdown()
-    print(f"{0 if failures else 1} passed, {len(failures)} failed" if False else
-          f"browser test: {len(failures)} failed")
+    print(f"browser test: {len(failures)} failed")
     return 1 if failures else 0
 
 

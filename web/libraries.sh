@@ -24,7 +24,7 @@ unpack() {
   local package="$1" version="$2" dir="$work/$1"
   rm -rf "$dir"
   (cd "$src" && { ls "${package}_${version#*:}.dsc" >/dev/null 2>&1 ||
-    apt-get source -qq --download-only "$package=$version" >&2; })
+    apt-get source -qq --download-only -o APT::Sandbox::User=root "$package=$version" >&2; })
   dpkg-source --no-check -x "$src/${package}_${version#*:}.dsc" "$dir" >/dev/null
   echo "$dir"
 }
