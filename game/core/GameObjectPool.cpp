@@ -56,8 +56,8 @@ void GameObjectPool::Remove(rt::GameObject* object) {
 size_t GameObjectPool::ParkedCount(std::string_view path) {
     auto list = objDict.find(path);
     if (list == objDict.end()) return 0;
-    return static_cast<size_t>(
-        std::ranges::count_if(list->second, [](const auto& parked) { return parked; }));
+    return static_cast<size_t>(std::count_if(list->second.begin(), list->second.end(),
+                                             [](const auto& parked) { return static_cast<bool>(parked); }));
 }
 
 rt::GameObject* GameObjectPool::GetFromCache(std::string_view path, rt::Transform* parent) {
