@@ -21,13 +21,12 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 WIDTH, HEIGHT = 450, 800
-failures = []
+passed, failures = [], []
 
 
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
+    (passed if condition else failures).append(what)
     return condition
 
 
@@ -221,14 +220,17 @@ def main():
                 check(bool(user) and user.items() <= user_after.items(),
                       f"the player's progress survives a reload: {after.get('Key_UserData')}")
             errors = [line for line in driver.execute_script("return window.sweetBounce.log") if "rror" in line]
-            check(not errors, "no errors in the log" + "".join("\n  " + error for error in errors))
+            errors += [entry["message"] for entry in driver.get_log("browser")
+                       if entry["level"] == "SEVERE" and "favicon.ico" not in entry["message"]]
+            check(not errors, "no errors in the game's log or the page's console" +
+                  "".join("\n  " + error for error in errors))
             if times:
                 print(f"     frame time in the battle: median {times[len(times) // 2]:.2f} ms, "
                       f"90th percentile {times[len(times) * 9 // 10]:.2f} ms over {len(times)} frames")
         finally:
             driver.quit()
             server.shutdown()
-    print(f"browser test: {len(failures)} failed")
+    print(f"browser test: {len(passed)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
