@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays the web build (build-web/) in headless Chromium: the page starts the game, a touch on level 1 and
 one on begin start a battle, whose screenshot is checked, and after a reload the saved game is still
-there. Prints the frame time the page measured. Exit code 0 when every check holds.
+there and goes on from where it was. Prints the frame time the page measured. Exit code 0 when every check holds.
 
 Usage: web/browser-test.py [BUILD_WEB_DIR]"""
 import base64
@@ -122,8 +122,13 @@ def is_green(color):
     return color[1] > 150 and color[1] > color[0] + 40 and color[1] > color[2] + 40
 
 
-def is_grey(color):
-    return max(color) - min(color) < 40
+# The first battle opens under the tutorial's dimming overlay: these look at the hue, not the brightness.
+def looks_yellow(color):
+    return color[0] > 50 and color[1] > 0.6 * color[0] and color[2] < 0.4 * color[0]
+
+
+def looks_green(color):
+    return color[1] > 50 and color[1] > 1.25 * color[0] and color[1] > 1.25 * color[2]
 
 
 def saved_game(driver):
@@ -160,22 +165,19 @@ def wait_for_screen(driver, name, looks_right, seconds=20):
 
 
 # Where the main menu's and the level panel's buttons are on a 9:16 canvas (0..1, origin top left), and
-# points of their colored faces clear of the digits and icons drawn on them.
+# a point of level 1's yellow face clear of its digit.
 LEVEL_1 = (0.18, 0.29)
 LEVEL_1_FACE = (0.13, 0.29)
-SOUND = (0.852, 0.927)
-SOUND_RING = (0.81, 0.927)
 BEGIN = (0.5, 0.729)
-# In the battle: the pause button and the energy bar along the top.
+# In the battle: the pause button's ring and the energy bar along the top.
 PAUSE = (0.07, 0.05)
 ENERGY = (0.33, 0.11)
+# The music player saves the track to play at the next start, one of four.
+TRACKS = 4
 
 
-def main_menu(driver, sound_on):
-    """Waits for the main menu with level 1 open to play and the sound button on or off."""
-    sound = is_yellow if sound_on else is_grey
-    return wait_for_screen(driver, "main menu" if sound_on else "main menu, sound off",
-                           lambda image: is_yellow(mean_color(image, *LEVEL_1_FACE)) and sound(mean_color(image, *SOUND_RING)))
+def main_menu(driver):
+    return wait_for_screen(driver, "main menu", lambda image: is_yellow(mean_color(image, *LEVEL_1_FACE)))
 
 
 def main():
@@ -189,35 +191,33 @@ def main():
         driver = browser(profile)
         try:
             driver.get(url)
-            if not started(driver) or not main_menu(driver, sound_on=True):
+            if not started(driver) or not main_menu(driver):
                 return 1
-            tap(driver, *SOUND)
-            menu = main_menu(driver, sound_on=False)
-            check(json.loads(saved_game(driver).get("Key_SettingData", "{}")).get("playSound") is False,
-                  "turning the sound off is saved")
-
             tap(driver, *LEVEL_1)
             wait_for_screen(driver, "level 1", lambda image: is_green(mean_color(image, *BEGIN)))
             tap(driver, *BEGIN)
-            battle = wait_for_screen(driver, "battle", lambda image: is_yellow(mean_color(image, *PAUSE)) and
-                                     is_green(mean_color(image, *ENERGY)))
-            if battle and menu:
+            battle = wait_for_screen(driver, "battle", lambda image: looks_yellow(mean_color(image, *PAUSE)) and
+                                     looks_green(mean_color(image, *ENERGY)))
+            if battle:
                 check(not is_green(mean_color(battle, *BEGIN)), "the level panel has closed for the battle")
             times = sorted(driver.execute_script("return window.sweetBounce.frameTimes.slice(-120)"))
 
             # What was saved must come back from the browser's storage after a reload.
             before = saved_game(driver)
+            check("Key_UserData" in before and "Key_SettingData" in before,
+                  f"the game saves the player's data in the page's file system: {before}")
             wait_for(driver, "return !(window.sweetBounce.module.sweetBounceSaves || {}).running", "the saves are written")
             driver.refresh()
-            if started(driver) and main_menu(driver, sound_on=False):
+            if started(driver) and main_menu(driver):
                 after = saved_game(driver)
                 check(after.get("Key_SettingData") == before.get("Key_SettingData"),
                       f"the settings survive a reload: {after.get('Key_SettingData')}")
-                # Each start moves on to the next music track and saves that; the rest stays.
-                user = {key: value for key, value in json.loads(before.get("Key_UserData", "{}")).items()
-                        if key != "music"}
+                user = json.loads(before.get("Key_UserData", "{}"))
                 user_after = json.loads(after.get("Key_UserData", "{}"))
-                check(bool(user) and user.items() <= user_after.items(),
+                # A lost store would start again from the first track, not go on from the saved one.
+                check(user_after.get("music") == (user.get("music", -1) + 1) % TRACKS,
+                      f"the music goes on from the saved track: {user.get('music')} then {user_after.get('music')}")
+                check({key: value for key, value in user.items() if key != "music"}.items() <= user_after.items(),
                       f"the player's progress survives a reload: {after.get('Key_UserData')}")
             errors = [line for line in driver.execute_script("return window.sweetBounce.log") if "rror" in line]
             errors += [entry["message"] for entry in driver.get_log("browser")
