@@ -154,10 +154,15 @@ def started(driver):
     return wait_for(driver, "return window.sweetBounce.frames() > 30", "the game runs in the page")
 
 
-def wait_for_screen(driver, name, looks_right, seconds=20):
-    """Screenshots until looks_right holds for one (the screen has come up), which it returns."""
+def wait_for_screen(driver, name, looks_right, seconds=20, tap_at=None):
+    """Screenshots until looks_right holds for one (the screen has come up), which it returns. With tap_at,
+    taps there first and again every few seconds, as a player does when a panel still opening ignores it."""
     deadline = time.time() + seconds
+    next_tap = 0
     while True:
+        if tap_at and time.time() >= next_tap:
+            tap(driver, *tap_at)
+            next_tap = time.time() + 5
         image = screenshot(driver, name)
         if looks_right(image) or time.time() > deadline:
             return image if check(looks_right(image), f"the {name} screen shows") else None
@@ -193,11 +198,9 @@ def main():
             driver.get(url)
             if not started(driver) or not main_menu(driver):
                 return 1
-            tap(driver, *LEVEL_1)
-            wait_for_screen(driver, "level 1", lambda image: is_green(mean_color(image, *BEGIN)))
-            tap(driver, *BEGIN)
+            wait_for_screen(driver, "level 1", lambda image: is_green(mean_color(image, *BEGIN)), tap_at=LEVEL_1)
             battle = wait_for_screen(driver, "battle", lambda image: looks_yellow(mean_color(image, *PAUSE)) and
-                                     looks_green(mean_color(image, *ENERGY)))
+                                     looks_green(mean_color(image, *ENERGY)), tap_at=BEGIN)
             if battle:
                 check(not is_green(mean_color(battle, *BEGIN)), "the level panel has closed for the battle")
             times = sorted(driver.execute_script("return window.sweetBounce.frameTimes.slice(-120)"))
