@@ -4,8 +4,8 @@
 #include "game/flow/CommonUtil.h"
 
 MoreItemDataManager& MoreItemDataManager::GetInstance() {
-    static MoreItemDataManager instance;
-    return instance;
+    if (!instance) instance.reset(new MoreItemDataManager());
+    return *instance;
 }
 
 MoreItemDataManager::MoreItemDataManager() {

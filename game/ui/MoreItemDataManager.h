@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "game/ui/MoreItemData.h"
@@ -8,7 +9,11 @@
 // language of the first use, and kept for the run.
 class MoreItemDataManager {
 public:
+    // Made on first use.
     static MoreItemDataManager& GetInstance();
+    // Forgotten only where the game restarts inside one process (tools, tests), so the texts are read
+    // again in the new run's language.
+    static inline std::unique_ptr<MoreItemDataManager> instance;
 
     const std::vector<MoreItemData>& GetDatas() const { return datas; }
     // The language the texts were read in: they are shown in its font, so a Chinese name never meets

@@ -26,6 +26,7 @@
 #include "runtime/resources/Resources.h"
 #include "runtime/testing/Harness.h"
 #include "runtime/ui/Button.h"
+#include "tools/screens/ScreenWalk.h"
 
 // Stands in for the main menu: it only counts its visits and uncovers the screen.
 class FixtureMainHandler : public GameHandler {
@@ -79,41 +80,19 @@ protected:
         return SpawnDataManager::GetInstance().GetSpawnData(index);
     }
     static GameController& controller() { return *GameController::GetInstance(); }
-    bool InState(GameState state) const {
-        auto found = GameController::GetInstance()->handlerDict.find(state);
-        return found != GameController::GetInstance()->handlerDict.end() &&
-               GameController::GetInstance()->currentHandler == found->second.get();
-    }
+    static bool InState(GameState state) { return ScreenWalk::InState(state); }
     GameBattleHandler* battle() const {
         return dynamic_cast<GameBattleHandler*>(GameController::GetInstance()->currentHandler);
     }
 
+    ScreenWalk walk() { return ScreenWalk(*harness); }
     // Enters the level as its begin button does and steps until the screen is uncovered.
-    void Enter(int index) {
-        ASSERT_TRUE(CommonUtil::EnterBattle(Level(index)));
-        StepUntilUncovered();
-        ASSERT_TRUE(InState(GameState::Battle));
-    }
-    // Covering, the state change and uncovering: 0.5 s, a frame, 0.5 s.
-    void StepUntilUncovered() { harness->StepSeconds(1.1); }
-
+    void Enter(int index) { ASSERT_TRUE(walk().Enter(index)); }
+    void StepUntilUncovered() { walk().StepUntilUncovered(); }
     // Where the middle of an interface element shows on the screen.
-    static rt::Vector2 ScreenOf(const rt::Component* element) {
-        const rt::RectTransform* rect = element->gameObject()->rectTransform();
-        const rt::Vector2 middle = rect->rect().center();
-        const rt::Vector3 at =
-            MainCamera::GetCamera()->WorldToScreenPoint(rect->TransformPoint({middle.x, middle.y, 0}));
-        return {at.x, at.y};
-    }
+    static rt::Vector2 ScreenOf(const rt::Component* element) { return ScreenWalk::ScreenOf(element); }
     // A player's click at the button's middle: press and release, one frame each.
-    void Click(const rt::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const rt::Vector2 at = ScreenOf(button);
-        input().PressMouse(at);
-        harness->Step();
-        input().ReleaseMouse(at);
-        harness->Step();
-    }
+    void Click(const rt::Button* button) { ASSERT_TRUE(walk().Click(button)); }
     void PressKey(rt::KeyCode key) {
         input().PressKey(key);
         harness->Step();

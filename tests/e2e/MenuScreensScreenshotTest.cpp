@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,28 +15,17 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/MenuFlowFixture.h"
-#include "tests/e2e/MenuScreens.h"
 #include "tests/runtime/render/ScreenshotImage.h"
+#include "tools/screens/ScreenFormat.h"
+#include "tools/screens/ScreenWalk.h"
 
 namespace {
 
 using Rgb = ScreenshotImage::Rgb;
-using Screen = MenuScreens::Screen;
 
-// Loading, the main menu, the info, lock and more-games panels on a 9:16, a 9:19.5 and a 3:4 screen, in
-// English and in Chinese, with the shipped levels. SB_KEEP_SCREENSHOTS keeps the files.
-struct Display {
-    int width, height;
-    const char* aspect;
-    rt::SystemLanguage language;
-    const char* languageName;
-};
-
-void PrintTo(const Display& display, std::ostream* out) {
-    *out << display.aspect << " " << display.languageName;
-}
-
-class MenuScreensScreenshotTest : public MenuFlowTest, public ::testing::WithParamInterface<Display> {
+// Loading, the main menu, the info, lock and more-games panels at each screen format, with the shipped
+// levels, walked to as the screens contact sheet is. SB_KEEP_SCREENSHOTS keeps the files.
+class MenuScreensScreenshotTest : public MenuFlowTest, public ::testing::WithParamInterface<ScreenFormat> {
 protected:
     void TearDown() override {
         if (!std::getenv("SB_KEEP_SCREENSHOTS"))
@@ -45,20 +33,17 @@ protected:
         MenuFlowTest::TearDown();
     }
 
-    void BootOn(const Display& display) {
+    void BootOn(const ScreenFormat& display) {
         fixtureLevels = false;
-        rt::LaunchOptions options;
-        options.width = display.width;
-        options.height = display.height;
-        options.language = display.language;
-        Boot(options);
+        Boot(display.launchOptions());
     }
-    ScreenshotImage Shoot(Screen screen, const std::string& label) {
-        MenuScreens::Show(*harness, screen);
+    // Walks to the screen and keeps its picture.
+    ScreenshotImage Shoot(bool (ScreenWalk::*show)(), const std::string& label) {
+        EXPECT_TRUE((walk().*show)()) << label;
         auto file = std::filesystem::temp_directory_path() /
                     ("sb-menu-" + std::to_string(getpid()) + "-" + label + ".png");
         files.push_back(file);
-        EXPECT_TRUE(harness->host().SaveScreenshot(file.string()));
+        EXPECT_TRUE(walk().Save(file));
         return ScreenshotImage(file);
     }
     static int Brightness(Rgb c) { return c.r + c.g + c.b; }
@@ -69,12 +54,12 @@ protected:
 };
 
 TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
-    const Display& display = GetParam();
-    const std::string label = std::string(display.aspect) + "-" + display.languageName;
+    const ScreenFormat& display = GetParam();
+    const std::string label = display.label();
     const bool english = display.language == rt::SystemLanguage::English;
 
     BootOn(display);
-    const ScreenshotImage loading = Shoot(Screen::Loading, "loading-" + label);
+    const ScreenshotImage loading = Shoot(&ScreenWalk::ShowLoading, "loading-" + label);
     ASSERT_TRUE(loading.loaded());
     // The big pink lollipop of the loading picture at the centre.
     const Rgb lollipop = loading.At({display.width / 2.0f, display.height / 2.0f});
@@ -85,7 +70,7 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
               english ? Vantora::Language::GetEnFont() : Vantora::Language::GetCnFont());
 
     BootOn(display);
-    const ScreenshotImage menuShot = Shoot(Screen::Main, "main-" + label);
+    const ScreenshotImage menuShot = Shoot(&ScreenWalk::ShowMain, "main-" + label);
     ASSERT_TRUE(menuShot.loaded());
     const std::vector<MainPageItem*> items = Items();
     ASSERT_EQ(items.size(), 20u);
@@ -105,7 +90,7 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     EXPECT_EQ(menu().titleTxt->text, Vantora::Language::GetStr("Public", "game_name"));
 
     BootOn(display);
-    const ScreenshotImage info = Shoot(Screen::Info, "info-" + label);
+    const ScreenshotImage info = Shoot(&ScreenWalk::ShowInfo, "info-" + label);
     const InfoPanel* panel = InfoPanel::GetInstance();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->titleTxt->text, Vantora::Language::GetStr("Public", "level") + " 1");
@@ -118,7 +103,7 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     EXPECT_TRUE(IsGrey(info.At(ScreenOf(panel->middleGrayStar)))) << info.At(ScreenOf(panel->middleGrayStar));
 
     BootOn(display);
-    const ScreenshotImage lock = Shoot(Screen::Lock, "lock-" + label);
+    const ScreenshotImage lock = Shoot(&ScreenWalk::ShowLock, "lock-" + label);
     const auto locks = MainCanvas::GetMiddle()->gameObject()->GetComponentsInChildren<LockPanel>(false);
     ASSERT_EQ(locks.size(), 1u);
     EXPECT_EQ(locks[0]->contentTxt->text, Vantora::Language::GetStr("Public", "lock_content"));
@@ -129,7 +114,7 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
         << "the light window";
 
     BootOn(display);
-    const ScreenshotImage more = Shoot(Screen::More, "more-" + label);
+    const ScreenshotImage more = Shoot(&ScreenWalk::ShowMore, "more-" + label);
     const MorePanel* morePanel = MorePanel::GetInstance();
     ASSERT_NE(morePanel, nullptr);
     ASSERT_EQ(morePanel->items.size(), 1u);
@@ -141,16 +126,9 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, MenuScreensScreenshotTest,
-    ::testing::Values(Display{540, 960, "9x16", rt::SystemLanguage::English, "en"},
-                      Display{540, 1170, "9x19_5", rt::SystemLanguage::English, "en"},
-                      Display{720, 960, "3x4", rt::SystemLanguage::English, "en"},
-                      Display{540, 960, "9x16", rt::SystemLanguage::ChineseSimplified, "zh"},
-                      Display{540, 1170, "9x19_5", rt::SystemLanguage::ChineseSimplified, "zh"},
-                      Display{720, 960, "3x4", rt::SystemLanguage::ChineseSimplified, "zh"}),
-    [](const ::testing::TestParamInfo<Display>& each) {
-        return std::string(each.param.aspect) + "_" + each.param.languageName;
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensScreenshotTest, ::testing::ValuesIn(ScreenFormats()),
+                         [](const ::testing::TestParamInfo<ScreenFormat>& each) {
+                             return std::string(each.param.aspect) + "_" + each.param.languageName;
+                         });
 
 }  // namespace

@@ -107,7 +107,8 @@ public:
             const std::filesystem::path socket = "/tmp/.X11-unix/X" + name;
             if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + name + "-lock"))
                 continue;
-            _pid = Spawn({"Xvfb", ":" + name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+            _pid = Spawn({"Xvfb", ":" + name, "-screen", "0", "720x1280x24", "-nolisten", "tcp", "-noreset"},
+                         {});
             if (_pid <= 0) return;
             const auto until = std::chrono::steady_clock::now() + 15s;
             while (std::chrono::steady_clock::now() < until) {

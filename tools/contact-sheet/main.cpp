@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/platform/FontLocator.h"
+#include "tools/sheet/SheetCanvas.h"
 
 namespace {
 
@@ -27,23 +27,6 @@ constexpr SDL_Color kField = {207, 239, 255, 255};
 constexpr SDL_Color kCell = {190, 230, 250, 255};
 constexpr SDL_Color kInk = {40, 70, 110, 255};
 constexpr SDL_Color kGuide = {255, 0, 170, 200};
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct FontDeleter {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
 struct Settings {
     std::optional<std::array<double, 4>> border;  // left, bottom, right, top in sprite pixels
@@ -137,32 +120,13 @@ Settings ReadSettings(const std::filesystem::path& sprite) {
     return settings;
 }
 
-void SetColor(SDL_Renderer* renderer, SDL_Color color) {
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-}
-
-void DrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int centerX, int y,
-              int maxWidth) {
-    SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), kInk));
-    if (!surface) {
-        return;
-    }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    const int width = std::min(surface->w, maxWidth);
-    const SDL_Rect source = {0, 0, width, surface->h};
-    const SDL_Rect target = {centerX - width / 2, y, width, surface->h};
-    SDL_RenderCopy(renderer, texture.get(), &source, &target);
-}
-
 // Draws one sprite fitted into its cell; returns false when it does not decode.
-bool DrawSprite(SDL_Renderer* renderer, TTF_Font* font, const std::filesystem::path& file,
-                const SDL_Rect& cell) {
-    SetColor(renderer, kCell);
-    SDL_RenderFillRect(renderer, &cell);
+bool DrawSprite(const SheetCanvas& sheet, const std::filesystem::path& file, const SDL_Rect& cell) {
+    sheet.Fill(cell, kCell);
     SurfacePtr image(IMG_Load(file.string().c_str()));
     const std::string name = file.stem().string();
     if (!image) {
-        DrawText(renderer, font, name + " (broken)", cell.x + cell.w / 2, cell.y + cell.h / 2, cell.w);
+        sheet.DrawText(name + " (broken)", cell.x + cell.w / 2, cell.y + cell.h / 2, cell.w, kInk);
         std::fprintf(stderr, "sweet-bounce-contact-sheet: cannot decode %s: %s\n", file.string().c_str(),
                      IMG_GetError());
         return false;
@@ -176,12 +140,11 @@ bool DrawSprite(SDL_Renderer* renderer, TTF_Font* font, const std::filesystem::p
     const SDL_Rect target = {cell.x + (cell.w - width) / 2,
                              cell.y + kPadding + (cell.h - kLabelHeight - 2 * kPadding - height) / 2, width,
                              height};
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, image.get()));
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer, texture.get(), nullptr, &target);
+    sheet.DrawImage(image.get(), target);
 
+    SDL_Renderer* renderer = sheet.renderer();
     const Settings settings = ReadSettings(file);
-    SetColor(renderer, kGuide);
+    sheet.SetColor(kGuide);
     if (settings.border) {
         const auto [left, bottom, right, top] = *settings.border;
         const int x0 = target.x + static_cast<int>(left * scale);
@@ -201,12 +164,12 @@ bool DrawSprite(SDL_Renderer* renderer, TTF_Font* font, const std::filesystem::p
     }
 
     const int labelY = cell.y + cell.h - kLabelHeight;
-    DrawText(renderer, font, name, cell.x + cell.w / 2, labelY, cell.w - 4);
+    sheet.DrawText(name, cell.x + cell.w / 2, labelY, cell.w - 4, kInk);
     std::string size = std::to_string(image->w) + " x " + std::to_string(image->h);
     if (scale < 1.0) {
         size += "  (shown at " + std::to_string(static_cast<int>(scale * 100.0 + 0.5)) + "%)";
     }
-    DrawText(renderer, font, size, cell.x + cell.w / 2, labelY + kLabelHeight / 2, cell.w - 4);
+    sheet.DrawText(size, cell.x + cell.w / 2, labelY + kLabelHeight / 2, cell.w - 4, kInk);
     return true;
 }
 
@@ -234,12 +197,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const std::optional<rt::FontLocator::Face> face = rt::FontLocator::ResolveFace("Comfortaa:style=Bold");
-    FontPtr font(face ? TTF_OpenFontIndex(face->file.string().c_str(), 15, face->index) : nullptr);
-    if (!font) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: no font for the labels\n");
-        return 1;
-    }
 
     const int cell = options->cell;
     // Roughly square, so the sheet reads well when viewed scaled down.
@@ -248,33 +205,26 @@ int main(int argc, char** argv) {
     const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
     const int gap = 6;
     const int cellHeight = cell + kLabelHeight;
-    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(
-        0, columns * (cell + gap) + gap, rows * (cellHeight + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32));
-    RendererPtr renderer(sheet ? SDL_CreateSoftwareRenderer(sheet.get()) : nullptr);
-    if (!renderer) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: cannot make the sheet: %s\n", SDL_GetError());
+    std::unique_ptr<SheetCanvas> sheet =
+        SheetCanvas::Create("sweet-bounce-contact-sheet", columns * (cell + gap) + gap,
+                            rows * (cellHeight + gap) + gap, kField, 15);
+    if (!sheet) {
         return 1;
     }
-    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    SetColor(renderer.get(), kField);
-    SDL_RenderClear(renderer.get());
     int broken = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
         const SDL_Rect rect = {gap + column * (cell + gap), gap + row * (cellHeight + gap), cell, cellHeight};
-        if (!DrawSprite(renderer.get(), font.get(), sprites[i], rect)) {
+        if (!DrawSprite(*sheet, sprites[i], rect)) {
             ++broken;
         }
     }
-    SDL_RenderPresent(renderer.get());
-    if (IMG_SavePNG(sheet.get(), options->output.string().c_str()) != 0) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: cannot write %s: %s\n",
-                     options->output.string().c_str(), IMG_GetError());
+    if (!sheet->Save(options->output)) {
         return 1;
     }
     std::printf("%zu sprites -> %s\n", sprites.size(), options->output.string().c_str());
-    font.reset();
+    sheet.reset();
     TTF_Quit();
     SDL_Quit();
     return broken == 0 ? 0 : 1;
