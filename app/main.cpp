@@ -1,5 +1,6 @@
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        rt::Host host(line.options);
-        if (!host.Boot()) return 1;
+        // On the heap: in the browser the frames go on after main has returned.
+        auto host = std::make_unique<rt::Host>(line.options);
+        if (!host->Boot()) return 1;
         // A damaged level file would fail the first battle; say so now, in one line.
         if (auto fault = SpawnDataManager::CheckLevelFile()) {
             rt::Log::Error("The level file is damaged: " + *fault);
             std::cerr << "sweet-bounce: " << *fault << "\n";
             return 1;
         }
-        return host.Run();
+        return host->Run();
     } catch (const std::exception& error) {
         rt::Log::Error(std::string("Stopped by an unexpected error: ") + error.what());
         return 1;

@@ -10,6 +10,7 @@
 
 #include "game/data/EnumHelper.h"
 #include "game/data/StrictJson.h"
+#include "runtime/core/FloatText.h"
 
 namespace {
 
@@ -117,10 +118,9 @@ std::vector<double> Widen(const std::vector<float>& values) {
     std::vector<double> widened;
     widened.reserve(values.size());
     for (float value : values) {
-        std::array<char, 32> text{};
-        auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+        const std::string text = rt::ShortestText(value);
         double wide = 0;
-        std::from_chars(text.data(), written.ptr, wide);
+        rt::FromChars(text.data(), text.data() + text.size(), wide);
         widened.push_back(wide);
     }
     return widened;
@@ -151,7 +151,9 @@ SpawnConfig SpawnConfig::Deserialize(std::string_view text) {
     }
     SpawnConfig config;
     for (const auto& [key, value] : json->items()) {
-        auto reader = std::ranges::find(kKeys, std::string_view(key), &KeyReader::key);
+        const std::string_view wanted = key;
+        auto reader = std::find_if(kKeys.begin(), kKeys.end(),
+                                   [wanted](const KeyReader& at) { return at.key == wanted; });
         if (reader == kKeys.end())
             throw std::runtime_error("SpawnConfig: unknown key \"" + StrictJson::Shorten(key) + "\"");
         reader->read(value, config);

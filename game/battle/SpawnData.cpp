@@ -18,4 +18,6 @@ SpawnData::SpawnData(SpawnConfig config)
     for (float x : config.xs) times.push_back(x / speed);
 }
 
-int SpawnData::Count(TargetType type) const { return static_cast<int>(std::ranges::count(types, type)); }
+int SpawnData::Count(TargetType type) const {
+    return static_cast<int>(std::count(types.begin(), types.end(), type));
+}

@@ -29,7 +29,8 @@ void GameObjectPool::Recycle(rt::GameObject* object) {
     auto list = objDict.find(info->second->path);
     if (list == objDict.end()) return;
     auto& parked = list->second;
-    if (std::ranges::none_of(parked, [object](const rt::Ref<rt::GameObject>& at) { return at == object; }))
+    if (std::none_of(parked.begin(), parked.end(),
+                     [object](const rt::Ref<rt::GameObject>& at) { return at == object; }))
         parked.emplace_back(object);
 }
 
@@ -55,8 +56,8 @@ void GameObjectPool::Remove(rt::GameObject* object) {
 size_t GameObjectPool::ParkedCount(std::string_view path) {
     auto list = objDict.find(path);
     if (list == objDict.end()) return 0;
-    return static_cast<size_t>(
-        std::ranges::count_if(list->second, [](const auto& parked) { return parked; }));
+    return static_cast<size_t>(std::count_if(list->second.begin(), list->second.end(),
+                                             [](const auto& parked) { return static_cast<bool>(parked); }));
 }
 
 rt::GameObject* GameObjectPool::GetFromCache(std::string_view path, rt::Transform* parent) {

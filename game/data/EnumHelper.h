@@ -15,33 +15,38 @@ public:
 
     static constexpr auto GetEnumValues() {
         std::array<E, table.size()> values{};
-        std::ranges::transform(table, values.begin(), &EnumEntry<E>::value);
+        std::transform(table.begin(), table.end(), values.begin(),
+                       [](const EnumEntry<E>& entry) { return entry.value; });
         return values;
     }
 
     // The zero value when no value has the code.
     static constexpr E GetEnumByCode(int code) {
-        auto found =
-            std::ranges::find(table, code, [](const EnumEntry<E>& entry) { return Code(entry.value); });
+        auto found = std::find_if(table.begin(), table.end(),
+                                  [code](const EnumEntry<E>& entry) { return Code(entry.value) == code; });
         return found == table.end() ? E{} : found->value;
     }
 
     // Case-sensitive; the zero value when no value has the name.
     static constexpr E GetEnumByKey(std::string_view key) {
-        auto found = std::ranges::find(table, key, &EnumEntry<E>::name);
+        auto found = std::find_if(table.begin(), table.end(),
+                                  [key](const EnumEntry<E>& entry) { return entry.name == key; });
         return found == table.end() ? E{} : found->value;
     }
 
     // The empty text for a value missing from the table.
     static constexpr std::string_view GetEnumName(E value) {
-        auto found = std::ranges::find(table, value, &EnumEntry<E>::value);
+        auto found = std::find_if(table.begin(), table.end(),
+                                  [value](const EnumEntry<E>& entry) { return entry.value == value; });
         return found == table.end() ? std::string_view{} : found->name;
     }
 
 private:
     static constexpr const auto& table = EnumTraits<E>::values;
-    static_assert(std::ranges::is_sorted(table, {},
-                                         [](const EnumEntry<E>& entry) { return Code(entry.value); }),
+    static_assert(std::is_sorted(table.begin(), table.end(),
+                                 [](const EnumEntry<E>& a, const EnumEntry<E>& b) {
+                                     return Code(a.value) < Code(b.value);
+                                 }),
                   "an EnumTraits table lists its values in ascending order of code");
 };
 

@@ -41,7 +41,7 @@ LevelData LevelData::Deserialize(std::string_view text, std::vector<std::string>
 void LevelData::MergeRepeatedLevels(std::vector<std::string>& problems) {
     std::vector<int> indexes, rates;
     for (size_t i = 0; i < indexArray.size(); ++i) {
-        auto first = std::ranges::find(indexes, indexArray[i]);
+        auto first = std::find(indexes.begin(), indexes.end(), indexArray[i]);
         if (first == indexes.end()) {
             indexes.push_back(indexArray[i]);
             rates.push_back(rateArray[i]);

@@ -60,7 +60,8 @@ private:
         for (const auto& item : json->items()) {
             const std::string& key = item.key();
             const StrictJson::Json& value = item.value();
-            auto field = std::ranges::find(_fields, std::string_view(key), &Field::name);
+            auto field = std::find_if(_fields.begin(), _fields.end(),
+                                      [&key](const Field& at) { return at.name == key; });
             if (field == _fields.end()) {
                 problems.push_back("unknown member \"" + StrictJson::Shorten(key) + "\"");
                 continue;

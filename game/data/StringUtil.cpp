@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "game/data/Utf8.h"
+#include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
 
 namespace Vantora {
@@ -32,7 +33,7 @@ T Parse(std::string_view str) {
         if (text.starts_with('-')) return T{};
     }
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = rt::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return T{};
     // "nan", "inf" and "infinity" are no numbers a text of the game means.
     if constexpr (std::is_floating_point_v<T>) {
@@ -42,7 +43,7 @@ T Parse(std::string_view str) {
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-    return std::ranges::equal(text, word, [](char a, char b) {
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         return lower(a) == lower(b);
     });
@@ -143,7 +144,8 @@ bool StringUtil::Empty(const char* str) { return str == nullptr || *str == '\0';
 bool StringUtil::Empty(std::string_view str) { return str.empty(); }
 
 bool StringUtil::Contains(std::string_view origin, const std::vector<std::string>& keys) {
-    return std::ranges::any_of(keys, [&](const std::string& key) { return origin.find(key) != origin.npos; });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::string& key) { return origin.find(key) != origin.npos; });
 }
 
 std::vector<std::string> StringUtil::Split(std::string_view str, char32_t c) {
@@ -194,7 +196,10 @@ std::string StringUtil::FillZero(std::string_view str, int count) {
 std::string StringUtil::FillZero(int value, int count) { return FillZero(std::to_string(value), count); }
 
 char32_t StringUtil::InputValidateHandler(std::string_view /*input*/, int /*charIndex*/, char32_t addedChar) {
-    return std::ranges::find(InputValidateCharList, addedChar) == InputValidateCharList.end() ? addedChar : 0;
+    return std::find(InputValidateCharList.begin(), InputValidateCharList.end(), addedChar) ==
+                   InputValidateCharList.end()
+               ? addedChar
+               : 0;
 }
 
 std::string StringUtil::ToDateTimeString(std::chrono::sys_seconds dateTime) {

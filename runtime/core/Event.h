@@ -45,7 +45,8 @@ public:
 
     // Live registrations, counting a listener added twice twice.
     int listenerCount() const {
-        return static_cast<int>(std::ranges::count_if(_listeners, &Listener::alive));
+        return static_cast<int>(std::count_if(_listeners.begin(), _listeners.end(),
+                                              [](const Listener& listener) { return listener.alive(); }));
     }
 
     void Invoke(Args... args) {

@@ -13,6 +13,8 @@
 #include "runtime/core/Time.h"
 #include "runtime/input/InputServer.h"
 #include "runtime/platform/BuildInfo.h"
+#include "runtime/platform/FrameLoop.h"
+#include "runtime/platform/SavedFiles.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/RenderServer.h"
 #include "runtime/resources/ResourceKinds.h"
@@ -46,6 +48,7 @@ Host::Host(LaunchOptions options) : _options(std::move(options)), _window(std::m
 Host::~Host() {
     _engine.reset();
     _window->Close();
+    PlayerPrefs::SetChangeListener({});
     PlayerPrefs::Close();
     Log::CloseFile();
     Application::SetRecordLinksOnly(true);
@@ -70,6 +73,7 @@ bool Host::Boot(const std::string& startScene) {
 
     if (!PlayerPrefs::Open(data / "prefs.sqlite3"))
         Log::Error("Playing without saving: the store could not be opened");
+    PlayerPrefs::SetChangeListener(&SavedFiles::Persist);
 
     if (_options.headless) {
         Screen::SetSize(_options.width, _options.height);
@@ -97,7 +101,7 @@ void Host::Frame() {
     }
     _engine->Step();
     ++_frames;
-    if (_options.headless) return;
+    if (_options.headless || FrameLoop::pacedByDisplay()) return;
     // Minimized, the game only needs to notice when it comes back.
     double frameTime = _engine->applicationPaused()  ? 0.1
                        : Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate()
@@ -106,7 +110,11 @@ void Host::Frame() {
 }
 
 int Host::Run() {
-    while (!_engine->quitRequested() && (!_options.frames || _frames < *_options.frames)) Frame();
+    FrameLoop::Run([this] {
+        if (_engine->quitRequested() || (_options.frames && _frames >= *_options.frames)) return false;
+        Frame();
+        return true;
+    });
     if (_options.screenshot && !SaveScreenshot(_options.screenshot->string())) return 1;
     return 0;
 }

@@ -23,7 +23,8 @@ public:
     bool Boot(const std::string& startScene = "Scene/Start");
     // One frame: events, time (the manual clock moves by --dt when headless), the engine, pacing.
     void Frame();
-    // Frames until quit or --frames, then the screenshot if asked. The exit code.
+    // Frames until quit or --frames, then the screenshot if asked. The exit code. In the browser it does not
+    // return (see FrameLoop), so a host that runs there must not live on the caller's stack.
     int Run();
     bool SaveScreenshot(const std::string& file);
 

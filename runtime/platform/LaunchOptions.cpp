@@ -4,13 +4,15 @@
 #include <functional>
 #include <map>
 
+#include "runtime/core/FloatText.h"
+
 namespace rt {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, out);
+    auto [at, error] = FromChars(text.data(), end, out);
     return error == std::errc() && at == end;
 }
 

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/resources/Resources.h"
@@ -53,7 +54,7 @@ float SvgLength(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
     float number = 0;
     const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, number);
+    auto [rest, error] = FromChars(text.data(), end, number);
     if (error != std::errc{}) return 0;
     const std::string_view unit(rest, static_cast<size_t>(end - rest));
     const std::pair<std::string_view, float> units[] = {

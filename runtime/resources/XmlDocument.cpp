@@ -73,7 +73,7 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
         error.description = result.description();
         error.offset = static_cast<size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
         std::string_view before = text.substr(0, std::min(error.offset, text.size()));
-        error.line = 1 + static_cast<int>(std::ranges::count(before, '\n'));
+        error.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
         size_t lineStart = before.rfind('\n');
         error.column =
             1 + static_cast<int>(lineStart == std::string_view::npos ? before.size()

@@ -20,9 +20,27 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
     return Store().GetString(key, fallback);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().Set(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().Set(key, value);
+    Changed();
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Has(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().Delete(key); }
-void PlayerPrefs::Save() { Store().Flush(); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().Delete(key);
+    Changed();
+}
+
+void PlayerPrefs::Save() {
+    Store().Flush();
+    Changed();
+}
+
+void PlayerPrefs::SetChangeListener(std::function<void()> listener) { _changeListener = std::move(listener); }
+
+void PlayerPrefs::Changed() {
+    if (_changeListener) _changeListener();
+}
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,15 @@ public:
     static void DeleteKey(std::string_view key);
     // Durable once it returns.
     static void Save();
+    // Called after every write, delete and save, so the platform can carry the store's file to where it
+    // outlives the program (the browser's storage). One listener; an empty one clears it.
+    static void SetChangeListener(std::function<void()> listener);
 
 private:
     static KeyValueStore& Store();
+    static void Changed();
+
+    static inline std::function<void()> _changeListener;
 };
 
 }  // namespace rt

@@ -19,6 +19,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/storage/KeyValueStore.h"
+#include "runtime/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -480,3 +481,21 @@ TEST_F(KeyValueStoreTest, SigkillDuringWritesKeepsLastCommittedValues) {
 }
 
 }  // namespace
+
+// The browser writes the store's file back to its storage from this listener, so the change must
+// already be in the file when it runs.
+TEST_F(KeyValueStoreTest, PlayerPrefsTellsItsListenerAfterEachChangeIsWritten) {
+    ASSERT_TRUE(rt::PlayerPrefs::Open(File()));
+    std::vector<std::string> seen;
+    rt::PlayerPrefs::SetChangeListener([&] {
+        rt::KeyValueStore reader;
+        seen.push_back(reader.OpenReadOnly(File()) ? reader.GetString("level", "none") : "unreadable");
+    });
+    rt::PlayerPrefs::SetString("level", "3");
+    rt::PlayerPrefs::Save();
+    rt::PlayerPrefs::DeleteKey("level");
+    rt::PlayerPrefs::SetChangeListener({});
+    rt::PlayerPrefs::SetString("level", "4");
+    rt::PlayerPrefs::Close();
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "3", "none"}));
+}

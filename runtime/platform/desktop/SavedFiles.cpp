@@ -1,0 +1,8 @@
+#include "runtime/platform/SavedFiles.h"
+
+namespace rt {
+
+// SQLite has made each write durable on disk by the time it returns.
+void SavedFiles::Persist() {}
+
+}  // namespace rt
