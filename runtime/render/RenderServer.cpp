@@ -72,6 +72,7 @@ void RenderServer::EnsureDevice() {
 
 void RenderServer::Draw() {
     BuildFrame();
+    if (!_drawHeadless && !Window::sdlWindow()) return;
     EnsureDevice();
     if (!_device) return;
     _device->DrawFrame(_list, _view);

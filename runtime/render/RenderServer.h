@@ -25,6 +25,10 @@ public:
     // Draws the last frame again with the software renderer into a PNG (before any frame: the scene as
     // it is). False (logged) when it cannot be written.
     bool SaveScreenshot(const std::string& file);
+    // Headless frames are drawn on the software device unless this is turned off. The frame's list is
+    // built either way, so a screenshot still shows the last frame; sessions that only want the outcome
+    // save the drawing.
+    void setDrawHeadless(bool value) { _drawHeadless = value; }
 
     void AddSource(DrawSource* source);
     void RemoveSource(DrawSource* source);
@@ -47,6 +51,7 @@ private:
     DrawList _list;
     CameraView _view;
     bool _frameBuilt = false;
+    bool _drawHeadless = true;
     std::unique_ptr<RenderDevice> _device;
     const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;
