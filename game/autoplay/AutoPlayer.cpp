@@ -25,6 +25,8 @@ constexpr double kMemorySeconds = 0.5;
 constexpr double kPromiseSlack = 0.1;
 // Frames the finger stays off the screen between two plates, so the touch table shows the lift.
 constexpr int kLiftFrames = 2;
+// A change of speed between two frames beyond what gravity makes: the lollipop hit something.
+constexpr float kKnockedSpeed = 1;
 
 float Distance(rt::Vector2 a, rt::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -128,6 +130,12 @@ void AutoPlayer::Think() {
     const FieldSnapshot* seen = Seen();
     if (!seen) return;
     std::erase_if(_promised, [seen](const auto& entry) { return entry.second + kPromiseSlack < seen->time; });
+    // A lollipop seen knocked off its course (an ice block, another lollipop) needs a new plate: the one
+    // on its way is given up if it is not down yet.
+    for (int64_t id : KnockedOff(*seen)) {
+        _promised.erase(id);
+        if (_finger == Finger::Travelling && _plan->lollipop == id) _finger = Finger::Up;
+    }
     if (_finger == Finger::Travelling && _plan->arrival < rt::Time::time()) {
         _promised.erase(_plan->lollipop);
         _finger = Finger::Up;
@@ -143,17 +151,33 @@ void AutoPlayer::Think() {
     std::normal_distribution<float> offset(0, skill.aimError), turn(0, skill.angleError);
     const rt::Vector2 shift{offset(_random), offset(_random)};
     const float radians = turn(_random) * std::numbers::pi_v<float> / 180;
-    const rt::Vector2 middle{(_plan->start.x + _plan->end.x) / 2 + shift.x,
-                             (_plan->start.y + _plan->end.y) / 2 + shift.y};
+    const rt::Vector2 aimed{(_plan->start.x + _plan->end.x) / 2, (_plan->start.y + _plan->end.y) / 2};
     auto place = [&](rt::Vector2 p) {
-        const float x = p.x - (_plan->start.x + _plan->end.x) / 2,
-                    y = p.y - (_plan->start.y + _plan->end.y) / 2;
-        return rt::Vector2{middle.x + x * std::cos(radians) - y * std::sin(radians),
-                           middle.y + x * std::sin(radians) + y * std::cos(radians)};
+        const float x = p.x - aimed.x, y = p.y - aimed.y;
+        return rt::Vector2{aimed.x + shift.x + x * std::cos(radians) - y * std::sin(radians),
+                           aimed.y + shift.y + x * std::sin(radians) + y * std::cos(radians)};
     };
     _plan->start = place(_plan->start);
     _plan->end = place(_plan->end);
     _finger = Finger::Travelling;
+}
+
+std::vector<int64_t> AutoPlayer::KnockedOff(const FieldSnapshot& seen) const {
+    std::vector<int64_t> knocked;
+    const FieldSnapshot* before = nullptr;
+    for (const FieldSnapshot& snapshot : _seen) {
+        if (&snapshot == &seen) break;
+        before = &snapshot;
+    }
+    if (!before) return knocked;
+    const float elapsed = static_cast<float>(seen.time - before->time);
+    for (const SeenLollipop& now : seen.lollipops)
+        for (const SeenLollipop& then : before->lollipops)
+            if (now.id == then.id &&
+                Distance(now.velocity, {then.velocity.x, then.velocity.y - then.fall * elapsed}) >
+                    kKnockedSpeed)
+                knocked.push_back(now.id);
+    return knocked;
 }
 
 void AutoPlayer::Move(float seconds) {

@@ -42,6 +42,8 @@ private:
     void Move(float seconds);
     // The newest snapshot at least the reaction delay old.
     const FieldSnapshot* Seen() const;
+    // The lollipops whose speed changed between the snapshot before `seen` and `seen` itself.
+    std::vector<int64_t> KnockedOff(const FieldSnapshot& seen) const;
     SwipePlanner::Bounds FieldBounds() const;
     static rt::Vector2 ScreenOf(rt::Vector2 world);
     static bool OnInterface(rt::Vector2 world);

@@ -12,6 +12,8 @@ namespace {
 constexpr float kRadius = 0.5f;
 constexpr float kTargetReach = 0.4f;
 constexpr float kIceReach = 0.6f;
+// What meeting an ice block costs: more than a star is worth.
+constexpr float kIcePenalty = -1.5f;
 constexpr float kPlateHalfThickness = 0.167f;
 constexpr float kMaxSpeedX = 6, kMinSpeedY = 6, kMaxSpeedY = 8;
 
@@ -19,15 +21,32 @@ constexpr float kStep = 1.0f / 60;
 // Plates are laid between these heights, at these angles from level.
 constexpr float kLowest = -7, kHighest = 3.5f, kHeightStep = 0.5f;
 constexpr float kMaxAngle = 40, kAngleStep = 5;
+// How far off its middle (a share of its length) a plate may meet the lollipop.
+constexpr float kMaxSlide = 0.3f;
 // A plate should be whole a moment before the lollipop meets it.
 constexpr double kReadyMargin = 0.05;
+// A released plate stays 2 s: one drawn too early is gone before the lollipop comes down.
+constexpr double kPlateLife = 1.7;
+// Room a plate leaves the lollipop's path before they are meant to meet, and for how long before.
+constexpr float kClearance = 0.15f, kClearSeconds = 0.15f;
 
 float Length(rt::Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float Distance(rt::Vector2 a, rt::Vector2 b) { return Length({a.x - b.x, a.y - b.y}); }
 
+float DistanceToSegment(rt::Vector2 p, rt::Vector2 a, rt::Vector2 b) {
+    const rt::Vector2 ab{b.x - a.x, b.y - a.y};
+    const float span = ab.x * ab.x + ab.y * ab.y;
+    const float t = span > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / span, 0.0f, 1.0f) : 0;
+    return Distance(p, {a.x + ab.x * t, a.y + ab.y * t});
+}
+
 float ClampMagnitude(float value, float floor, float ceiling) {
     const float size = std::clamp(std::abs(value), floor, ceiling);
     return value < 0 ? -size : size;
+}
+
+rt::Vector2 Limit(rt::Vector2 velocity) {
+    return {ClampMagnitude(velocity.x, 0, kMaxSpeedX), ClampMagnitude(velocity.y, kMinSpeedY, kMaxSpeedY)};
 }
 
 }  // namespace
@@ -37,8 +56,7 @@ rt::Vector2 SwipePlanner::Bounce(rt::Vector2 velocity, float angle) {
     const rt::Vector2 normal{-std::sin(radians), std::cos(radians)};
     const float along = velocity.x * normal.x + velocity.y * normal.y;
     if (along >= 0) return velocity;
-    const rt::Vector2 out{velocity.x - 2 * along * normal.x, velocity.y - 2 * along * normal.y};
-    return {ClampMagnitude(out.x, 0, kMaxSpeedX), ClampMagnitude(out.y, kMinSpeedY, kMaxSpeedY)};
+    return Limit({velocity.x - 2 * along * normal.x, velocity.y - 2 * along * normal.y});
 }
 
 std::vector<SwipePlanner::Sample> SwipePlanner::Fly(rt::Vector2 position, rt::Vector2 velocity, float fall,
@@ -50,16 +68,18 @@ std::vector<SwipePlanner::Sample> SwipePlanner::Fly(rt::Vector2 position, rt::Ve
         velocity.y -= fall * kStep;
         position.x += velocity.x * kStep;
         position.y += velocity.y * kStep;
-        if ((position.x < left && velocity.x < 0) || (position.x > right && velocity.x > 0))
-            velocity.x = -velocity.x;
-        if (position.y > top && velocity.y > 0) velocity.y = -velocity.y;
+        // A wall sends it back, and like every collision its speed limits apply.
+        const bool side = (position.x < left && velocity.x < 0) || (position.x > right && velocity.x > 0);
+        const bool roof = position.y > top && velocity.y > 0;
+        if (side) velocity.x = -velocity.x;
+        if (roof) velocity.y = -velocity.y;
+        if (side || roof) velocity = Limit(velocity);
     }
     return path;
 }
 
-float SwipePlanner::Worth(const SeenTarget& target, float energy) {
-    if (target.ice) return 0.4f;
-    switch (target.type) {
+float SwipePlanner::Worth(TargetType type, float energy) {
+    switch (type) {
         case TargetType::Star:
             return 1;
         case TargetType::Cake:
@@ -73,29 +93,39 @@ float SwipePlanner::Worth(const SeenTarget& target, float energy) {
         case TargetType::BadClock:
             return -0.5f;
         case TargetType::Ice:
-            return 0.4f;
+            return 0;
     }
     return 0;
 }
 
 float SwipePlanner::Gain(const FieldSnapshot& seen, double from, const std::vector<Sample>& flight,
                          float floor) const {
-    float gain = 0;
+    const float ahead = static_cast<float>(from - seen.time);
+    auto where = [ahead](const SeenTarget& target, const Sample& at) {
+        const float t = ahead + at.t;
+        return rt::Vector2{target.position.x + target.velocity.x * t,
+                           target.position.y + target.velocity.y * t};
+    };
+    // The flight counts until it comes down past the plate's height again, or meets an ice block: a block
+    // throws the lollipop off anywhere, so it is worth steering clear of.
+    size_t end = 0;
+    bool risen = false, iced = false;
+    for (; end < flight.size() && !iced; ++end) {
+        const Sample& at = flight[end];
+        if (at.velocity.y < 0 && at.position.y < floor && risen) break;
+        risen = risen || at.velocity.y < 0;
+        iced = std::any_of(seen.targets.begin(), seen.targets.end(), [&](const SeenTarget& target) {
+            return target.ice && Distance(where(target, at), at.position) < kRadius + kIceReach;
+        });
+    }
+    float gain = iced ? kIcePenalty : 0;
     for (const SeenTarget& target : seen.targets) {
-        const float reach = kRadius + (target.ice ? kIceReach : kTargetReach);
-        const float ahead = static_cast<float>(from - seen.time);
-        bool risen = false;
-        for (const Sample& at : flight) {
-            if (at.velocity.y < 0 && at.position.y < floor && risen) break;
-            risen = risen || at.velocity.y < 0;
-            const float t = ahead + at.t;
-            const rt::Vector2 there{target.position.x + target.velocity.x * t,
-                                    target.position.y + target.velocity.y * t};
-            if (Distance(there, at.position) < reach) {
-                gain += Worth(target, seen.energy);
+        if (target.ice) continue;
+        for (size_t i = 0; i < end; ++i)
+            if (Distance(where(target, flight[i]), flight[i].position) < kRadius + kTargetReach) {
+                gain += Worth(target.type, seen.energy);
                 break;
             }
-        }
     }
     return gain;
 }
@@ -138,14 +168,29 @@ std::optional<SwipePlanner::Plan> SwipePlanner::Choose(const FieldSnapshot& seen
                 const float offset = kRadius + kPlateHalfThickness, half = _skill.plateLength / 2;
                 const rt::Vector2 centre{meet->position.x - normal.x * offset,
                                          meet->position.y - normal.y * offset};
-                const rt::Vector2 a{centre.x - along.x * half, centre.y - along.y * half};
-                const rt::Vector2 b{centre.x + along.x * half, centre.y + along.y * half};
-                if (a.x < _bounds.left || b.x > _bounds.right) continue;
+                // Near a wall the plate slides along itself to stay on screen, as long as the lollipop
+                // still meets it well inside its ends.
+                float slide = 0;
+                if (centre.x - along.x * half < _bounds.left)
+                    slide = _bounds.left - (centre.x - along.x * half);
+                if (centre.x + along.x * half > _bounds.right)
+                    slide = _bounds.right - (centre.x + along.x * half);
+                slide /= along.x;
+                if (std::abs(slide) > kMaxSlide * _skill.plateLength) continue;
+                const rt::Vector2 a{centre.x + along.x * (slide - half), centre.y + along.y * (slide - half)};
+                const rt::Vector2 b{centre.x + along.x * (slide + half), centre.y + along.y * (slide + half)};
                 const bool fromA = Distance(hand, a) <= Distance(hand, b);
                 const rt::Vector2 start = fromA ? a : b, end = fromA ? b : a;
                 const double ready =
                     now + Distance(hand, start) / _skill.handSpeed + _skill.plateLength / _skill.swipeSpeed;
-                if (ready + kReadyMargin > arrival) continue;
+                if (ready + kReadyMargin > arrival || arrival > ready + kPlateLife) continue;
+                // A plate across the way up would knock the lollipop back down before it meets it.
+                const float clear = kRadius + kPlateHalfThickness + kClearance;
+                const bool inTheWay = std::any_of(ball.path.begin(), meet, [&](const Sample& s) {
+                    return seen.time + s.t >= now && s.t < meet->t - kClearSeconds &&
+                           DistanceToSegment(s.position, a, b) < clear;
+                });
+                if (inTheWay) continue;
                 const rt::Vector2 out = Bounce(meet->velocity, angle);
                 if (out.y <= 0) continue;
                 const std::vector<Sample> flight = Fly(meet->position, out, ball.ball->fall, 3);

@@ -42,7 +42,7 @@ private:
     std::vector<Sample> Fly(rt::Vector2 position, rt::Vector2 velocity, float fall, float seconds) const;
     // What the flight eats: the worth of each target it passes through on its way up and down again.
     float Gain(const FieldSnapshot& seen, double from, const std::vector<Sample>& flight, float floor) const;
-    static float Worth(const SeenTarget& target, float energy);
+    static float Worth(TargetType type, float energy);
 
     AutoPlayerSkill _skill;
     Bounds _bounds;
