@@ -82,7 +82,8 @@ nlohmann::ordered_json ToJson(const std::vector<LevelReport>& reports) {
                           {"scoreMin", r.lowest},
                           {"scoreMax", r.highest},
                           {"starShares", r.starShares},
-                          {"wonShare", r.wonShare()}});
+                          {"wonShare", r.wonShare()},
+                          {"scores", r.scores}});
     }
     return {{"levels", levels}};
 }

@@ -31,6 +31,8 @@ struct LevelReport {
     int lowest = 0, highest = 0;
     // Share of runs (0 to 1) that ended with 0, 1, 2 and 3 stars.
     std::array<double, 4> starShares{};
+    // Every run's score, lowest first: what new thresholds are tried against.
+    std::vector<int> scores;
     double wonShare() const { return 1 - starShares[0]; }
 };
 
