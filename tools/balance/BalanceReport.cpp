@@ -49,6 +49,8 @@ std::vector<LevelReport> Summarize(const std::vector<RunResult>& runs,
         report.highest = *std::max_element(scores.begin(), scores.end());
         for (size_t i = 0; i < stars.size(); ++i)
             report.starShares[i] = static_cast<double>(stars[i]) / report.runs;
+        std::sort(scores.begin(), scores.end());
+        report.scores = std::move(scores);
         reports.push_back(report);
     }
     return reports;
