@@ -52,9 +52,16 @@ AutoPlayer* AutoPlayer::Create(const AutoPlayerSkill& skill, uint32_t seed) {
     return player;
 }
 
+AutoPlayer* AutoPlayer::CreateReplaying(std::multimap<long long, rt::Touch> touches) {
+    AutoPlayer* player = Create(AutoPlayerSkill{}, 0);
+    player->_replaying = std::move(touches);
+    return player;
+}
+
 void AutoPlayer::Update() {
     TouchManager* touches = TouchManager::GetInstance();
     if (!touches->inputAction) touches->inputAction = TouchManager::InputAction(this, &AutoPlayer::Feed);
+    if (_replaying) return;
     if (BattleSession::lollipops.empty() || !MainCamera::GetCamera()) {
         // Between battles the finger rests and the player forgets what it saw.
         _seen.clear();
@@ -206,6 +213,11 @@ void AutoPlayer::Move(float seconds) {
 }
 
 void AutoPlayer::Feed(TouchManager::TouchTable& table) {
+    if (_replaying) {
+        auto [from, to] = _replaying->equal_range(rt::Time::frameCount());
+        for (auto at = from; at != to; ++at) table.Add(at->second.fingerId, at->second);
+        return;
+    }
     if (_finger != Finger::Down) return;
     rt::Touch touch;
     touch.fingerId = 0;

@@ -30,6 +30,9 @@ public:
 
     // A root object "AutoPlayer" with the component; it plays every battle from then on.
     static AutoPlayer* Create(const AutoPlayerSkill& skill, uint32_t seed);
+    // The same object, that only puts recorded touches back in the table at their frames: the player of
+    // a replayed session, which must not think again.
+    static AutoPlayer* CreateReplaying(std::multimap<long long, rt::Touch> touches);
 
     void Update() override;
 
@@ -48,6 +51,7 @@ private:
     static rt::Vector2 ScreenOf(rt::Vector2 world);
     static bool OnInterface(rt::Vector2 world);
 
+    std::optional<std::multimap<long long, rt::Touch>> _replaying;
     std::mt19937 _random;
     std::deque<FieldSnapshot> _seen;
     std::map<int64_t, rt::Vector2> _lastTargetPositions;

@@ -69,7 +69,9 @@ bool Host::Boot(const std::string& startScene) {
 
 void Host::Frame() {
     double frameStart = _engine->clock().Now();
-    if (_options.headless) {
+    if (_options.headless && _frameTimes) {
+        _engine->manualClock()->Set(_frameTimes());
+    } else if (_options.headless) {
         _engine->manualClock()->Advance(_options.dt);
     } else {
         _window->PumpEvents(*_engine);
@@ -84,8 +86,11 @@ void Host::Frame() {
     _systemClock.WaitUntil(frameStart + frameTime);
 }
 
-int Host::Run() {
-    while (!_engine->quitRequested() && (!_options.frames || _frames < *_options.frames)) Frame();
+int Host::Run(const std::function<void()>& afterFrame) {
+    while (!_engine->quitRequested() && (!_options.frames || _frames < *_options.frames)) {
+        Frame();
+        if (afterFrame) afterFrame();
+    }
     if (_options.screenshot && !SaveScreenshot(_options.screenshot->string())) return 1;
     return 0;
 }
