@@ -99,12 +99,13 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             }
             session.playLevel = replay->level;
             session.autoplay = replay->autoplay;
+            if (!session.assets && replay->assets) session.assets = *replay->assets;
         }
         // Every session is kept for its replay, so it needs a seed it knows.
         if (!options.seed) options.seed = std::random_device{}();
-        if (flags.assets) {
+        if (session.assets) {
             std::vector<std::filesystem::path> roots = rt::Resources::Roots();
-            roots.insert(roots.begin(), *flags.assets);
+            roots.insert(roots.begin(), *session.assets);
             rt::Resources::SetRoots(std::move(roots));
         }
         rt::Host host(options);
@@ -150,6 +151,7 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             header.width = rt::Screen::width();
             header.height = rt::Screen::height();
             header.language = rt::Application::systemLanguage();
+            if (session.assets) header.assets = std::filesystem::absolute(*session.assets).string();
             header.saved = SessionRecorder::SavedRecords();
             header.start = host.engine().startClockTime();
             std::vector<std::filesystem::path> files{rt::Application::dataDirectory() /

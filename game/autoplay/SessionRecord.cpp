@@ -126,7 +126,7 @@ public:
             return Fail("a replay of version " + std::to_string(version) + "; this game plays version " +
                         std::to_string(SessionRecord::kVersion));
         for (const char* name :
-             {"seed", "level", "autoplay", "size", "language", "saved", "saved", "saved", "start"})
+             {"seed", "level", "autoplay", "size", "language", "assets", "saved", "saved", "saved", "start"})
             if (auto error = Header(name)) return *error;
         while (std::getline(_in, text)) {
             ++_number;
@@ -167,6 +167,13 @@ private:
                 const auto language = static_cast<rt::SystemLanguage>(i);
                 ok = w.size() == 2 && w[1] == rt::SystemLanguageName(language);
                 if (ok) _record.language = language;
+            }
+        } else if (name == "assets") {
+            if (w.size() == 2 && w[1] == "-" && !line.text) {
+                ok = true;
+            } else if (w.size() == 1 && line.text) {
+                _record.assets = Unescape(*line.text);
+                ok = _record.assets && !_record.assets->empty();
             }
         } else if (name == "saved") {
             if (w.size() == 3 && w[2] == "-" && !line.text) {
@@ -267,6 +274,12 @@ void SessionRecord::WriteHeader(std::ostream& out) const {
         << "autoplay " << (autoplay ? 1 : 0) << "\n"
         << "size " << width << " " << height << "\n"
         << "language " << rt::SystemLanguageName(language) << "\n";
+    out << "assets ";
+    if (assets) {
+        out << "=" << Escape(*assets) << "\n";
+    } else {
+        out << "-\n";
+    }
     for (const auto& [key, value] : saved)
         out << "saved " << key << (value ? " =" + Escape(*value) : " -") << "\n";
     out << "start " << Exact(start) << "\n";

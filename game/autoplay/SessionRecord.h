@@ -21,6 +21,7 @@
 //   autoplay 1 | autoplay 0               whether the automatic player played
 //   size 540 960                          the screen in pixels at the start
 //   language English                      the language the game ran in
+//   assets =DIR | assets -                a resource folder read before the game's own, or none
 //   saved Key_UserData ={...} | ... -     each saved record as it was at the start, or absent
 //   start 0                               the clock's reading when time started
 // then, in any mix, each with the number of frames stepped before it:
@@ -48,6 +49,7 @@ struct SessionRecord {
     bool autoplay = false;
     int width = 0, height = 0;
     rt::SystemLanguage language = rt::SystemLanguage::English;
+    std::optional<std::string> assets;
     // Key to stored text; a key absent at the start has none.
     std::map<std::string, std::optional<std::string>> saved;
     double start = 0;
