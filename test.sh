@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: release build first, the fuzz targets over their kept inputs, then the
-# sanitizer build.
+# Builds and runs every test: release build first, then the sanitizer build, whose tests also replay
+# the fuzz targets' kept inputs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="${SB_JOBS:-$(nproc)}"
@@ -16,6 +16,4 @@ run_tree() {
 "$root/scripts/setup.sh" build Release
 "$root/scripts/check-format.sh"
 run_tree build Release
-# The fuzz targets replay their seeds and kept crash inputs once; CI never fuzzes at random.
-SB_JOBS="$jobs" "$root/fuzz.sh" --replay
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON

@@ -52,6 +52,13 @@ void GameObjectPool::Remove(rt::GameObject* object) {
     infoDict.erase(info);
 }
 
+size_t GameObjectPool::ParkedCount(std::string_view path) {
+    auto list = objDict.find(path);
+    if (list == objDict.end()) return 0;
+    return static_cast<size_t>(
+        std::ranges::count_if(list->second, [](const auto& parked) { return parked; }));
+}
+
 rt::GameObject* GameObjectPool::GetFromCache(std::string_view path, rt::Transform* parent) {
     auto list = objDict.find(path);
     if (list == objDict.end())

@@ -36,6 +36,8 @@ public:
     static void Recycle(rt::GameObject* object);
     // Forgets an object that is being destroyed.
     static void Remove(rt::GameObject* object);
+    // How many objects of the path are parked, ready to be handed out.
+    static size_t ParkedCount(std::string_view path);
 
 private:
     static rt::GameObject* GetFromCache(std::string_view path, rt::Transform* parent);

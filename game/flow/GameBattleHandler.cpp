@@ -18,17 +18,12 @@
 
 namespace {
 const HandlerRegistry<GameHandler>::Registrar<GameBattleHandler> kRegistrar("GameBattleHandler");
-
-void ShowMainBackground(bool shown) {
-    if (MainBackground* background = MainBackground::GetInstance())
-        background->gameObject()->SetActive(shown);
-}
 }  // namespace
 
 void GameBattleHandler::Begin() {
     // Tests and tools may enter the state without a covering transition.
     if (ColorTransition* transition = ColorTransition::GetInstance()) transition->Close();
-    ShowMainBackground(true);
+    MainBackground::SetShown(true);
     particle = CommonUtil::GetMainParticle();
     recycleRect = RecycleRect::Create();
     if (recycleRect) recycleRect->Init();
@@ -50,7 +45,7 @@ void GameBattleHandler::Begin() {
 }
 
 void GameBattleHandler::End() {
-    ShowMainBackground(false);
+    MainBackground::SetShown(false);
     if (particle) GameObjectPool::Recycle(particle->gameObject());
     particle = nullptr;
     if (recycleRect) recycleRect->Close();

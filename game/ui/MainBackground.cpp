@@ -1,5 +1,6 @@
 #include "game/ui/MainBackground.h"
 
+#include "runtime/core/GameObject.h"
 #include "runtime/resources/ComponentClass.h"
 
 namespace {
@@ -8,3 +9,7 @@ const rt::ComponentClass<MainBackground> kMainBackground("MainBackground",
 }  // namespace
 
 void MainBackground::Awake() { instance = this; }
+
+void MainBackground::SetShown(bool shown) {
+    if (MainBackground* background = GetInstance()) background->gameObject()->SetActive(shown);
+}

@@ -9,6 +9,8 @@ public:
     // Set when it is created.
     static inline rt::Ref<MainBackground> instance;
     static MainBackground* GetInstance() { return instance.get(); }
+    // Shows or hides the scene's background; nothing when the scene has none.
+    static void SetShown(bool shown);
 
     void Awake() override;
 };

@@ -46,7 +46,11 @@ protected:
     void SetUp() override { Boot({}); }
 
     void Boot(rt::LaunchOptions options) {
-        rt::Resources::SetRoots({SB_FIXTURES_DIR "/flow", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        if (fixtureLevels) {
+            rt::Resources::SetRoots({SB_FIXTURES_DIR "/flow", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        } else {
+            rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        }
         rt::Resources::ClearCache();
         SpawnDataManager::instance.reset();
         battleBegins = 0;
@@ -121,6 +125,8 @@ protected:
     const Registry::Registration noLoading{"GameLoadingHandler", nullptr};
     const Registry::Registrar<FixtureMainHandler> main{"GameMainHandler"};
     std::unique_ptr<rt::testing::Harness> harness;
+    // The levels of tests/fixtures/flow; false plays the shipped level file.
+    bool fixtureLevels = true;
     // Entries into the battle, counted as the session announces them.
     int battleBegins = 0;
 };

@@ -13,6 +13,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "tests/e2e/FingerPlay.h"
 #include "tests/game/input/InputFixture.h"
 
 namespace {
@@ -20,30 +21,7 @@ namespace {
 // A battle of the real field played by a finger fed through the touch table.
 class BattlePlayTest : public BattleFlowTest {
 protected:
-    static rt::Vector2 ScreenOfWorld(rt::Vector2 world) {
-        const rt::Vector3 at = MainCamera::GetCamera()->WorldToScreenPoint({world.x, world.y, 0});
-        return {at.x, at.y};
-    }
-    // Lays a plate 3.5 units under the falling lollipop with a quick swipe, then lifts the finger.
-    void SwipeUnder(const Lollipop* lollipop) {
-        const rt::Vector3 at = lollipop->transform()->position();
-        const float y = at.y - 3.5f;
-        fingers.Press(0, ScreenOfWorld({at.x - 1.5f, y}));
-        harness->Step();
-        for (int step = 1; step <= 6; ++step) {
-            fingers.Move(0, ScreenOfWorld({at.x - 1.5f + 0.5f * static_cast<float>(step), y}));
-            harness->Step();
-        }
-        fingers.Lift(0);
-    }
-    static void PlaceStar(rt::Vector2 at) {
-        TargetRoot* star = TargetUtil::Create(false, TargetType::Star, MainAnchor::GetTarget());
-        ASSERT_NE(star, nullptr);
-        star->transform()->setPosition({at.x, at.y, 0});
-        BattleSession::OnCreateObject(star);
-    }
-
-    ScriptedFingers fingers;
+    FingerPlay play;
 };
 
 TEST_F(BattlePlayTest, AFingerKeepsTheLollipopUpItEatsTwoStarsAndTheWonLevelIsSavedAndUnlocksTheNext) {
@@ -53,13 +31,13 @@ TEST_F(BattlePlayTest, AFingerKeepsTheLollipopUpItEatsTwoStarsAndTheWonLevelIsSa
     // It starts with a toss upwards; the finger waits for its fall.
     for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y >= 0; ++frame) harness->Step();
     ASSERT_LT(lollipop->rigid->velocity().y, 0) << "falling";
-    TouchManager::GetInstance()->inputAction = fingers.Action();
-    SwipeUnder(lollipop);
+    play.Attach();
+    play.SwipeUnder(*harness, lollipop);
     for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y <= 0; ++frame) harness->Step();
     ASSERT_GT(lollipop->rigid->velocity().y, 0) << "the plate sent it back up";
     const rt::Vector3 at = lollipop->transform()->position();
-    PlaceStar({at.x, at.y + 0.8f});
-    PlaceStar({at.x, at.y + 1.6f});
+    FingerPlay::PlaceStar({at.x, at.y + 0.8f});
+    FingerPlay::PlaceStar({at.x, at.y + 1.6f});
     harness->StepSeconds(0.8);
     const int score = BattleSession::score();
     // The level's own star may roll into the lollipop as well.

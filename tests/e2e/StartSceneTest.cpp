@@ -81,9 +81,11 @@ TEST(StartSceneTest, WithNoLoadingHandlerTheControllerEntersLoadingAndNothingRun
 }
 
 // Screenshots of the booted scene with a camera color the background never has, so any pixel of it
-// is a hole in the background.
+// is a hole in the background. The loading panel, which covers it at start-up, stays away.
 class StartSceneScreenshotTest : public ::testing::Test {
 protected:
+    const Registry::Registration noLoading{"GameLoadingHandler", nullptr};
+
     void TearDown() override {
         if (!std::getenv("SB_KEEP_SCREENSHOTS"))
             for (const auto& file : files) std::filesystem::remove(file);

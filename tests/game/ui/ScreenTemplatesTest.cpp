@@ -36,8 +36,13 @@ TEST_F(ScreenTemplatesTest, EveryScreenTemplateBuildsWithItsComponentOnTheRoot) 
     for (const Case& c :
          {Case{"UI/BattlePanel", "BattlePanel"}, Case{"UI/PausePanel", "PausePanel"},
           Case{"UI/Win/WinPanel", "WinPanel"}, Case{"UI/Lose/LosePanel", "LosePanel"},
-          Case{"UI/Main/Particle", "ParticleSystem"}, Case{"UI/Lose/BasicParticles", "ParticleSystem"},
-          Case{"UI/Lose/BlurParticles", "ParticleSystem"}, Case{"UI/Lose/BlurPopupFront", "ParticleSystem"},
+          Case{"UI/MorePanel", "MorePanel"}, Case{"UI/MoreItem", "MoreItem"},
+          Case{"UI/Main/MainPanel", "MainPanel"}, Case{"UI/Main/MainPageNew", "MainPageNew"},
+          Case{"UI/Main/MainPageLocked", "MainPageLocked"},
+          Case{"UI/Main/MainPageCompleted", "MainPageCompleted"}, Case{"UI/InfoPanel", "InfoPanel"},
+          Case{"UI/LockPanel", "LockPanel"}, Case{"UI/Main/Particle", "ParticleSystem"},
+          Case{"UI/Lose/BasicParticles", "ParticleSystem"}, Case{"UI/Lose/BlurParticles", "ParticleSystem"},
+          Case{"UI/Lose/BlurPopupFront", "ParticleSystem"},
           Case{"UI/Lose/ParticlesSkull", "ParticleSystem"}}) {
         SCOPED_TRACE(c.path);
         rt::GameObject* object = GameObjectPool::Instantiate(c.path, MainCanvas::GetMiddle());

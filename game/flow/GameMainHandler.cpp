@@ -1,0 +1,45 @@
+#include "game/flow/GameMainHandler.h"
+
+#include "game/audio/OneShotAudio.h"
+#include "game/core/GameObjectPool.h"
+#include "game/data/GameSession.h"
+#include "game/flow/CommonUtil.h"
+#include "game/flow/HandlerRegistry.h"
+#include "game/flow/MainMenuTutorial.h"
+#include "game/ui/ColorTransition.h"
+#include "game/ui/MainBackground.h"
+#include "game/ui/MainModal.h"
+#include "game/ui/MainPage.h"
+#include "game/ui/MainPanel.h"
+#include "runtime/anim/ParticleSystem.h"
+#include "runtime/input/Input.h"
+
+namespace {
+const HandlerRegistry<GameHandler>::Registrar<GameMainHandler> kRegistrar("GameMainHandler");
+}  // namespace
+
+void GameMainHandler::Begin() {
+    OneShotAudio::Play("Audio/UI/Magical", 0.2f);
+    if (ColorTransition* transition = ColorTransition::GetInstance()) transition->Close();
+    MainBackground::SetShown(true);
+    particle = CommonUtil::GetMainParticle();
+    mainPanel = MainPanel::Create();
+    if (mainPanel) mainPanel->Init();
+    // The tutorial points at the first level's button, so it needs one.
+    const bool hasLevels = mainPanel && mainPanel->page && !mainPanel->page->items.empty();
+    if (GameSession::userData.tutorial && hasLevels && MainMenuTutorial::start) MainMenuTutorial::start();
+}
+
+void GameMainHandler::End() {
+    MainBackground::SetShown(false);
+    if (particle) GameObjectPool::Recycle(particle.get());
+    particle = nullptr;
+    if (mainPanel) mainPanel->Close();
+    mainPanel = nullptr;
+}
+
+void GameMainHandler::Update() {
+    if (!rt::Input::GetKeyDown(rt::KeyCode::Escape)) return;
+    if (MainMenuTutorial::guiding && MainMenuTutorial::guiding()) return;
+    MainModal::CloseOpen();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/flow/GameHandler.h"
+#include "runtime/core/Ref.h"
+
+namespace rt {
+class ParticleSystem;
+}
+class MainPanel;
+
+// The main menu: the background with its particle effect and the main panel; on a first run it starts
+// the tutorial. Esc closes the open level info, lock or more-games panel.
+class GameMainHandler : public GameHandler {
+public:
+    rt::Ref<MainPanel> mainPanel;
+    rt::Ref<rt::ParticleSystem> particle;
+
+    void Begin() override;
+    void End() override;
+    void Update() override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+
+#include "runtime/core/Ref.h"
+
+class MonoRoot;
+
+// The one modal panel the main menu shows at a time: the level info, the lock or the more-games
+// panel. A second click that would open one (two level buttons released in the same frame, or a click
+// that lands while a panel is still opening) is refused, so one panel and one mask show, never two.
+class MainModal {
+public:
+    using Make = std::function<MonoRoot*()>;
+    using Close = std::function<void(MonoRoot*)>;
+
+    // A panel is open: from its opening until it is recycled at the end of its closing.
+    static bool IsOpen();
+
+    // Dims the screen with the light mask faded in, then makes the panel with `make` (which also
+    // initialises it); `close` is how the panel closes itself, kept for CloseOpen. False, with nothing
+    // done, when a panel is open already; a `make` that gives none fades the mask out again and leaves no
+    // panel open.
+    static bool Open(const Make& make, Close close);
+
+    // Closes the open panel as its close button does; nothing when none is open or it is closing.
+    static void CloseOpen();
+
+private:
+    static void Forget(MonoRoot* panel);
+
+    static inline rt::Ref<MonoRoot> open;
+    static inline Close closeOpen;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "game/battle/BattleSession.h"
+#include "game/battle/Lollipop.h"
+#include "game/battle/TargetUtil.h"
+#include "game/input/TouchManager.h"
+#include "game/layout/MainAnchor.h"
+#include "game/layout/MainCamera.h"
+#include "runtime/render/Camera.h"
+#include "runtime/testing/Harness.h"
+#include "tests/game/input/InputFixture.h"
+
+// A finger fed through the touch table that plays the real field: it lays plates under the falling
+// lollipop, and stars can be put in the lollipop's way.
+struct FingerPlay {
+    ScriptedFingers fingers;
+
+    // From now on the touch manager reads this finger.
+    void Attach() { TouchManager::GetInstance()->inputAction = fingers.Action(); }
+
+    static rt::Vector2 ScreenOfWorld(rt::Vector2 world) {
+        const rt::Vector3 at = MainCamera::GetCamera()->WorldToScreenPoint({world.x, world.y, 0});
+        return {at.x, at.y};
+    }
+    // Lays a plate 3.5 units under the falling lollipop with a quick swipe, then lifts the finger.
+    void SwipeUnder(rt::testing::Harness& harness, const Lollipop* lollipop) {
+        const rt::Vector3 at = lollipop->transform()->position();
+        const float y = at.y - 3.5f;
+        fingers.Press(0, ScreenOfWorld({at.x - 1.5f, y}));
+        harness.Step();
+        for (int step = 1; step <= 6; ++step) {
+            fingers.Move(0, ScreenOfWorld({at.x - 1.5f + 0.5f * static_cast<float>(step), y}));
+            harness.Step();
+        }
+        fingers.Lift(0);
+    }
+    static void PlaceStar(rt::Vector2 at) {
+        TargetRoot* star = TargetUtil::Create(false, TargetType::Star, MainAnchor::GetTarget());
+        ASSERT_NE(star, nullptr);
+        star->transform()->setPosition({at.x, at.y, 0});
+        BattleSession::OnCreateObject(star);
+    }
+};

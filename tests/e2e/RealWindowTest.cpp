@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/ui/BattlePanel.h"
+#include "game/ui/InfoPanel.h"
+#include "tests/e2e/MenuFlowFixture.h"
+#include "tests/runtime/render/ScreenshotImage.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Rgb = ScreenshotImage::Rgb;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+bool Installed(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts a program with extra environment entries; -1 when it cannot start. Actions may hand it fds.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+            const posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+    std::vector<char*> argv, envp;
+    for (const auto& each : arguments) argv.push_back(const_cast<char*>(each.c_str()));
+    for (const auto& each : environment) envp.push_back(const_cast<char*>(each.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+// Waits for the process to end by itself; false (and it is killed) after the timeout.
+bool WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+// An X server of its own on a free display, stopped with the test.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        _pid = Spawn(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
+            {}, &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it accepts clients.
+        pollfd ready{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (_pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
+            _display = ":" + std::to_string(std::atoi(number));
+        close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        WaitFor(_pid, 5s);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Empty when no server could start.
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+class RealWindowTest : public MenuFlowTest {
+protected:
+    // xdotool on the virtual display; true when it succeeded.
+    bool Xdotool(const std::string& arguments) const {
+        return std::system(("DISPLAY=" + display + " xdotool " + arguments + " >/dev/null 2>&1").c_str()) ==
+               0;
+    }
+    // A real press and release of the left button at a screen point (origin at the lower left).
+    bool ClickAt(rt::Vector2 at) const {
+        const std::string x = std::to_string(static_cast<int>(at.x));
+        const std::string y = std::to_string(kHeight - static_cast<int>(at.y));
+        return Xdotool("mousemove --window " + window + " " + x + " " + y) && Xdotool("mousedown 1") &&
+               (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
+    }
+
+    std::string display, window;
+};
+
+// The real program in an X window, played with real mouse events: level 1 from the menu, then begin.
+TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/packages.txt; ./test.sh installs them)";
+    const auto data =
+        std::filesystem::temp_directory_path() / ("sweet-bounce-window-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+
+    // Headless on the same data directory and size first: this records the tutorial as done and tells
+    // where the buttons are and how the battle's pause button looks.
+    fixtureLevels = false;
+    rt::LaunchOptions options = rt::testing::Harness::HeadlessOptions(data);
+    options.width = kWidth;
+    options.height = kHeight;
+    BootMenu(options);
+    WaitForItems();
+    const rt::Vector2 level1 = ScreenOf(ItemOf(1)->button);
+    Click(ItemOf(1)->button);
+    harness->StepSeconds(0.5);
+    const rt::Vector2 begin = ScreenOf(InfoPanel::GetInstance()->beginBtn);
+    Click(InfoPanel::GetInstance()->beginBtn);
+    StepUntilUncovered();
+    ASSERT_TRUE(InState(GameState::Battle));
+    const rt::Vector2 pause = ScreenOf(battle()->battlePanel->pauseBtn);
+    const auto reference = data / "reference.png";
+    ASSERT_TRUE(harness->host().SaveScreenshot(reference.string()));
+    const Rgb pauseLook = ScreenshotImage(reference).At(pause);
+    harness.reset();
+
+    const VirtualDisplay server;
+    if (server.display().empty()) GTEST_SKIP() << "no X server could start (Xvfb)";
+    display = server.display();
+    const auto shot = data / "battle.png";
+    const pid_t game =
+        Spawn({SB_APP_PATH, "--data-dir", data.string(), "--size",
+               std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
+              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(game, 0);
+    // The window, then loading (2 s) and the page filling up (0.1 s a level).
+    FILE* search = popen(
+        ("DISPLAY=" + display + " timeout 20 xdotool search --sync --name 'Sweet Bounce'").c_str(), "r");
+    ASSERT_NE(search, nullptr);
+    char id[64] = {};
+    const bool found = fgets(id, sizeof id, search) != nullptr;
+    pclose(search);
+    ASSERT_TRUE(found) << "the game's window never showed";
+    window = std::string(id, strcspn(id, "\n"));
+    std::this_thread::sleep_for(5s);
+    ASSERT_TRUE(ClickAt(level1));
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(ClickAt(begin));
+    std::this_thread::sleep_for(3s);
+    // Asked to quit, the game draws its last frame into the screenshot.
+    kill(game, SIGTERM);
+    ASSERT_TRUE(WaitFor(game, 20s)) << "the game did not quit";
+
+    const ScreenshotImage battleShot(shot);
+    ASSERT_TRUE(battleShot.loaded());
+    ASSERT_EQ(battleShot.width(), kWidth);
+    ASSERT_EQ(battleShot.height(), kHeight);
+    const Rgb pauseShown = battleShot.At(pause);
+    EXPECT_NEAR(pauseShown.r, pauseLook.r, 40) << "the battle's pause button";
+    EXPECT_NEAR(pauseShown.g, pauseLook.g, 40);
+    EXPECT_NEAR(pauseShown.b, pauseLook.b, 40);
+    const Rgb whereLevel1Was = battleShot.At(level1);
+    EXPECT_FALSE(whereLevel1Was.r > 200 && whereLevel1Was.g > 150 && whereLevel1Was.b < 120)
+        << "the menu is gone";
+    // SB_KEEP_SCREENSHOTS keeps both pictures.
+    if (!std::getenv("SB_KEEP_SCREENSHOTS")) std::filesystem::remove_all(data);
+}
+
+}  // namespace
