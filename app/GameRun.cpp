@@ -12,6 +12,7 @@
 
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelPlay.h"
+#include "game/autoplay/MenuPlayer.h"
 #include "game/autoplay/SessionRecord.h"
 #include "game/autoplay/SessionRecorder.h"
 #include "game/battle/SpawnDataManager.h"
@@ -126,6 +127,8 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             if (options.headless) host.engine().GetSubsystem<rt::RenderServer>().setDrawHeadless(false);
         }
 
+        // Without a level to play, the automatic player plays the whole game, menus and all.
+        if (session.autoplay && !session.playLevel) MenuPlayer::Create(replay.has_value());
         std::optional<Playback> playback;
         std::optional<SessionRecorder> recorder;
         AutoPlayer* player = nullptr;

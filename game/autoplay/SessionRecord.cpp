@@ -204,7 +204,8 @@ private:
             _record.frames.push_back(clock);
             return std::nullopt;
         }
-        if (frame != stepped && !(w[0] == "finger" && frame == stepped + 1))
+        // Input that arrived during a frame comes before that frame's own line.
+        if (frame != stepped && frame != stepped + 1)
             return Fail("input of frame " + std::to_string(frame) + " among that of frame " +
                         std::to_string(stepped));
         if (w[0] == "event") return EventLine(line, frame);

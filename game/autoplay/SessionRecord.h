@@ -24,7 +24,8 @@
 //   assets =DIR | assets -                a resource folder read before the game's own, or none
 //   saved Key_UserData ={...} | ... -     each saved record as it was at the start, or absent
 //   start 0                               the clock's reading when time started
-// then, in any mix, each with the number of frames stepped before it:
+// then, in any mix, each with the frame count when it came (input that comes during a frame is read in
+// the next one, as is input that comes between the two):
 //   event F Kind indirect repeat key timestamp x y device finger pressure button width height =text
 //   finger F id phase x y dx dy rawx rawy a touch the automatic player put in frame F's table
 //   frame F clock                         frame F began at this clock reading
