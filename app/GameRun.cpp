@@ -124,8 +124,10 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
                 return 2;
             }
             play.emplace(*session.playLevel, *options.seed);
-            if (options.headless) host.engine().GetSubsystem<rt::RenderServer>().setDrawHeadless(false);
         }
+        // Headless sessions that play by themselves only need the last frame drawn, for --screenshot.
+        if (options.headless && (session.playLevel || session.autoplay))
+            host.engine().GetSubsystem<rt::RenderServer>().setDrawHeadless(false);
 
         // Without a level to play, the automatic player plays the whole game, menus and all.
         if (session.autoplay && !session.playLevel) MenuPlayer::Create(replay.has_value());

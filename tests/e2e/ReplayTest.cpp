@@ -109,4 +109,27 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedWithItsLineNumber) {
         << newer.output;
 }
 
+TEST_F(ReplayTest, TheDemonstrationPlaysFromTheMenuAndItsClicksReplay) {
+    // The fixture file holds level 1 only: won, its next button leads back to the menu, where the
+    // demonstration opens level 1 again.
+    const std::string common = " --screenshot ";
+    const ProgramRun played = RunProgram(
+        "--headless --autoplay --seed 3 --frames 3600 --assets " SB_FIXTURES_DIR "/autoplay --data-dir " +
+        recorded.string() + common + (recorded / "last.png").string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const auto saved = SavedRecords(recorded);
+    EXPECT_NE(saved.at("Key_UserData").find("\"level\":2,\"tutorial\":false"), std::string::npos)
+        << "level 1 was won from the menu: " << saved.at("Key_UserData");
+    EXPECT_EQ(saved.at("Key_LevelData").find("\"rateArray\":[0]"), std::string::npos)
+        << saved.at("Key_LevelData");
+    EXPECT_NE(ReadFile(recorded / "last-session.replay").find(" MouseDown "), std::string::npos)
+        << "the menus were clicked with the mouse";
+
+    const ProgramRun again = Replay(recorded / "last-session.replay");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(SavedRecords(replayed), saved);
+    EXPECT_TRUE(ReadFile(recorded / "last.png") == ReadFile(replayed / "last.png"))
+        << "the last frames differ";
+}
+
 }  // namespace
