@@ -5,6 +5,7 @@
 #include "game/data/EnumHelper.h"
 #include "game/data/MainPageItemDataManager.h"
 #include "game/flow/HandlerRegistry.h"
+#include "runtime/core/Log.h"
 #include "runtime/resources/ComponentClass.h"
 
 namespace {
@@ -26,6 +27,8 @@ void GameController::SetState(GameState state) {
     } else {
         return;
     }
+    // One line per screen: a log reader (and the real-window test) can tell where the game is.
+    rt::Log::Info("state " + std::string(Vantora::EnumHelper<GameState>::GetEnumName(state)));
     currentHandler->Begin();
 }
 

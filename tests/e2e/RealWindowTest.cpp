@@ -1,5 +1,5 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +33,8 @@ bool Installed(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts a program with extra environment entries; -1 when it cannot start. Actions may hand it fds.
+// Starts a program with extra environment entries (which win over the inherited ones); -1 when it
+// cannot start. Actions may redirect its output.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
             const posix_spawn_file_actions_t* actions = nullptr) {
     std::vector<std::string> environment(extraEnvironment);
@@ -59,26 +62,68 @@ bool WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
     return false;
 }
 
+// A started program that is stopped, if it still runs, when the test leaves.
+class Process {
+public:
+    explicit Process(pid_t pid) : _pid(pid) {}
+    ~Process() {
+        if (_pid > 0) WaitFor(_pid, 0ms);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool started() const { return _pid > 0; }
+    // Asks it to quit (SIGTERM, which SDL turns into a quit event) and waits; false when it would not.
+    bool Quit(std::chrono::milliseconds timeout) {
+        kill(_pid, SIGTERM);
+        const bool quit = WaitFor(_pid, timeout);
+        _pid = -1;
+        return quit;
+    }
+
+private:
+    pid_t _pid;
+};
+
+// Whether the log file holds a line with the text, waiting for it at most the timeout.
+bool LogSays(const std::filesystem::path& log, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
 // An X server of its own on a free display, stopped with the test.
 class VirtualDisplay {
 public:
+    // Tries free display numbers until a server listens on one, for at most 15 s each.
     VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        _pid = Spawn(
-            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
-            {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (_pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            _display = ":" + std::to_string(std::atoi(number));
-        close(fds[0]);
+        for (int number = 100 + getpid() % 400; number < 1000 && _display.empty(); number += 7) {
+            const std::string name = std::to_string(number);
+            const std::filesystem::path socket = "/tmp/.X11-unix/X" + name;
+            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + name + "-lock"))
+                continue;
+            _pid = Spawn({"Xvfb", ":" + name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+            if (_pid <= 0) return;
+            const auto until = std::chrono::steady_clock::now() + 15s;
+            while (std::chrono::steady_clock::now() < until) {
+                if (std::filesystem::exists(socket)) {
+                    _display = ":" + name;
+                    break;
+                }
+                // A server that quit lost the number to another one: try the next.
+                if (waitpid(_pid, nullptr, WNOHANG) == _pid) break;
+                std::this_thread::sleep_for(50ms);
+            }
+            if (_display.empty()) {
+                WaitFor(_pid, 0ms);
+                _pid = -1;
+            }
+        }
     }
     ~VirtualDisplay() {
         if (_pid <= 0) return;
@@ -103,15 +148,30 @@ protected:
         return std::system(("DISPLAY=" + display + " xdotool " + arguments + " >/dev/null 2>&1").c_str()) ==
                0;
     }
+    // The game's window as it shows now (the renderer may make the window again at start-up); empty
+    // when none shows within 20 s.
+    std::string GameWindow() const {
+        FILE* search =
+            popen(("DISPLAY=" + display +
+                   " timeout 20 xdotool search --sync --onlyvisible --name 'Sweet Bounce' | tail -n 1")
+                      .c_str(),
+                  "r");
+        if (!search) return {};
+        char id[64] = {};
+        const bool found = fgets(id, sizeof id, search) != nullptr;
+        pclose(search);
+        return found ? std::string(id, strcspn(id, "\n")) : std::string();
+    }
     // A real press and release of the left button at a screen point (origin at the lower left).
     bool ClickAt(rt::Vector2 at) const {
+        const std::string window = GameWindow();
         const std::string x = std::to_string(static_cast<int>(at.x));
         const std::string y = std::to_string(kHeight - static_cast<int>(at.y));
-        return Xdotool("mousemove --window " + window + " " + x + " " + y) && Xdotool("mousedown 1") &&
-               (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
+        return !window.empty() && Xdotool("mousemove --window " + window + " " + x + " " + y) &&
+               Xdotool("mousedown 1") && (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
     }
 
-    std::string display, window;
+    std::string display;
 };
 
 // The real program in an X window, played with real mouse events: level 1 from the menu, then begin.
@@ -147,28 +207,33 @@ TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     if (server.display().empty()) GTEST_SKIP() << "no X server could start (Xvfb)";
     display = server.display();
     const auto shot = data / "battle.png";
-    const pid_t game =
-        Spawn({SB_APP_PATH, "--data-dir", data.string(), "--size",
-               std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
-              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-    ASSERT_GT(game, 0);
-    // The window, then loading (2 s) and the page filling up (0.1 s a level).
-    FILE* search = popen(
-        ("DISPLAY=" + display + " timeout 20 xdotool search --sync --name 'Sweet Bounce'").c_str(), "r");
-    ASSERT_NE(search, nullptr);
-    char id[64] = {};
-    const bool found = fgets(id, sizeof id, search) != nullptr;
-    pclose(search);
-    ASSERT_TRUE(found) << "the game's window never showed";
-    window = std::string(id, strcspn(id, "\n"));
-    std::this_thread::sleep_for(5s);
+    // Under the sanitizers the window's system drivers (GL, D-Bus) leak at exit, out of our reach; the
+    // game's own leaks are checked headless.
+    // The game's log tells which screen it is on, so the clicks wait for the screen, however slow the
+    // machine is.
+    const auto log = data / "game.log";
+    posix_spawn_file_actions_t toLog;
+    posix_spawn_file_actions_init(&toLog);
+    posix_spawn_file_actions_addopen(&toLog, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Process game(Spawn(
+        {SB_APP_PATH, "--data-dir", data.string(), "--size",
+         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+        &toLog));
+    posix_spawn_file_actions_destroy(&toLog);
+    ASSERT_TRUE(game.started());
+    ASSERT_FALSE(GameWindow().empty()) << "the game's window never showed";
+    ASSERT_TRUE(LogSays(log, "state Main", 60s)) << "the game never reached its main menu";
+    // The page fills up at 0.1 s a level.
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(ClickAt(level1));
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(1s);
     ASSERT_TRUE(ClickAt(begin));
-    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(LogSays(log, "state Battle", 60s)) << "begin never started the battle";
+    // The transition uncovers the battle.
+    std::this_thread::sleep_for(2s);
     // Asked to quit, the game draws its last frame into the screenshot.
-    kill(game, SIGTERM);
-    ASSERT_TRUE(WaitFor(game, 20s)) << "the game did not quit";
+    ASSERT_TRUE(game.Quit(20s)) << "the game did not quit";
 
     const ScreenshotImage battleShot(shot);
     ASSERT_TRUE(battleShot.loaded());
