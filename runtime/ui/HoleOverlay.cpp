@@ -65,7 +65,11 @@ void HoleOverlay::AddDrawItems(const CanvasElement& element, DrawList& list) {
         return std::any_of(holes.begin(), holes.end(),
                            [point](const Rect& hole) { return hole.Contains(point); });
     };
+    // A row starts exactly where the renderer ends the one below (its y plus its height, which floats
+    // may round away from the grid line), so no seam of one pixel shows between them.
+    float rowStart = ys[0];
     for (size_t row = 0; row + 1 < ys.size(); ++row) {
+        const float rowHeight = ys[row + 1] - rowStart;
         const float middleY = (ys[row] + ys[row + 1]) / 2;
         size_t column = 0;
         while (column + 1 < xs.size()) {
@@ -76,10 +80,11 @@ void HoleOverlay::AddDrawItems(const CanvasElement& element, DrawList& list) {
             size_t end = column + 1;
             while (end + 1 < xs.size() && !covered({(xs[end] + xs[end + 1]) / 2, middleY})) ++end;
             DrawItem cell = base;
-            cell.rect = {xs[column], ys[row], xs[end] - xs[column], ys[row + 1] - ys[row]};
+            cell.rect = {xs[column], rowStart, xs[end] - xs[column], rowHeight};
             list.Add(std::move(cell));
             column = end;
         }
+        rowStart = rowStart + rowHeight;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -163,6 +164,25 @@ TEST_F(CanvasDrawTest, AnOverlayDrawsEverywhereButItsHoles) {
         for (const rt::Rect& hole : holes) EXPECT_FALSE(Overlaps(cell->rect, hole));
     }
     EXPECT_NEAR(covered, 1000 * 800 - clear, 1);
+}
+
+// The renderer rounds a cell's top as y + height: the next row must start at that very value, or a
+// line of one pixel stays undarkened between them.
+TEST_F(CanvasDrawTest, AnOverlaysRowsMeetExactlyAroundAFractionalHole) {
+    auto* overlay =
+        Box("Overlay", canvasObject->transform(), {0, 0}, {1080, 1920})->AddComponent<rt::HoleOverlay>();
+    Box("Hole", overlay->transform(), {-200.1f, 543.7f}, {450, 450})->AddComponent<rt::OverlayHole>();
+    Frame();
+    int seams = 0;
+    for (const rt::DrawItem* below : Drawn()) {
+        const float top = below->rect.y + below->rect.height;
+        for (const rt::DrawItem* above : Drawn()) {
+            if (std::fabs(above->rect.y - top) > 1e-2f || above == below) continue;
+            ++seams;
+            EXPECT_EQ(above->rect.y, top);
+        }
+    }
+    EXPECT_EQ(seams, 4);
 }
 
 TEST_F(CanvasDrawTest, MaterialsCarryNamedFloatsAndTheHighlightBrightens) {

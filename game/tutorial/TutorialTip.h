@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "game/core/MonoUI.h"
+#include "game/core/SimpleEvent.h"
+#include "runtime/core/Vector2.h"
+#include "runtime/core/Vector3.h"
+
+namespace rt {
+class Button;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace rt
+
+// A speech bubble with a tutorial text and, when the step waits for the player, a next button.
+class TutorialTip : public MonoUI {
+public:
+    // Set on the template.
+    rt::Text* contentTxt = nullptr;
+    rt::Text* nextTxt = nullptr;
+    rt::Button* nextBtn = nullptr;
+    // The tip's own rectangle, found when the tip is made.
+    rt::RectTransform* rectTrans = nullptr;
+
+    // One-shot: a listener hears one press of next.
+    SimpleEvent onClickNext;
+
+    // Taken from the pool under `parent`, or under the main canvas itself when none.
+    static TutorialTip* Create(rt::Transform* parent);
+
+    // The tip's pivot point goes to `pos` + `offset` x the screen unit (world units). With a callback the
+    // next button shows and runs it on its first press; without one there is no next button.
+    void Show(std::string_view str, rt::Vector2 pivot, rt::Vector3 pos, rt::Vector3 offset,
+              std::optional<SimpleEvent::Listener> callback);
+    // Drops the listeners of next and recycles the tip.
+    void Close();
+
+    void OnClickNext();
+
+    // The click sound and the next button's own listener, for the object's whole life.
+    void Awake() override;
+};
