@@ -125,9 +125,9 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             }
             play.emplace(*session.playLevel, *options.seed);
         }
-        // Headless sessions that play by themselves only need the last frame drawn, for --screenshot.
+        // Headless sessions that play by themselves draw nothing on the way; --screenshot draws the end.
         if (options.headless && (session.playLevel || session.autoplay))
-            host.engine().GetSubsystem<rt::RenderServer>().setDrawHeadless(false);
+            host.engine().GetSubsystem<rt::RenderServer>().setDrawing(false);
 
         // Without a level to play, the automatic player plays the whole game, menus and all.
         if (session.autoplay && !session.playLevel) MenuPlayer::Create(replay.has_value());

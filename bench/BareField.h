@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace bench::field {
@@ -241,6 +242,17 @@ inline void BareBox2DField(benchmark::State& state) {
     state.counters["triggers"] = static_cast<double>(tally.triggers);
     state.counters["collisions"] = static_cast<double>(tally.collisions);
     state.counters["recycles"] = static_cast<double>(tally.recycles);
+}
+
+// Registers a field measured against this baseline and the baseline itself, alike: one repetition is the
+// whole field, and the two sides' repetitions are interleaved and compared by medians.
+inline void RegisterAgainstBaseline(const char* measured, void (*run)(benchmark::State&)) {
+    for (auto [name, function] : {std::pair{measured, run}, {"BareBox2DField", &BareBox2DField}})
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(11)
+            ->ReportAggregatesOnly(true);
 }
 
 }  // namespace bench::field

@@ -174,23 +174,10 @@ void RuntimeField(benchmark::State& state) {
     state.counters["recycles"] = static_cast<double>(tally.recycles);
 }
 
-void BareBox2DField(benchmark::State& state) { bench::field::BareBox2DField(state); }
-
-// One repetition is the whole field; the two sides' repetitions are interleaved and compared by medians.
-BENCHMARK(RuntimeField)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareBox2DField)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::field::RegisterAgainstBaseline("RuntimeField", &RuntimeField);
     return bench::RunAndReportRatio(argc, argv, "RuntimeField", "BareBox2DField",
                                     "battle-like field through the runtime against bare Box2D", 1.3);
 }

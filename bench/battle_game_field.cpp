@@ -2,14 +2,17 @@
 // bench/BareField.h, in the same run: 10 lollipops of "Object/Lollipop", 150 rolling targets made by
 // TargetUtil (20 of them ice blocks) that are eaten with their effects and replaced at the spawn line when
 // they leave, and catch plates drawn and released by a finger fed through TouchManager's inputAction,
-// about 4 on the field at a time. 3,600 frames on the manual clock after a 120-frame warm-up.
+// about 4 on the field at a time. 3,600 frames on the manual clock after a 120-frame warm-up, drawing off as
+// in a headless run (the baseline draws nothing).
 //
 // Also counts heap allocations with a replaced global operator new: the mean per frame over the run, and
-// the count in quiet frames (nothing made, eaten, recycled or touched down in that frame).
+// the count in quiet frames (nothing made, eaten, recycled, tweened or touched down in that frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,31 +22,26 @@
 #include "bench/BareField.h"
 #include "bench/BenchmarkRatio.h"
 #include "game/battle/BattleSession.h"
+#include "game/battle/Eject.h"
 #include "game/battle/Lollipop.h"
 #include "game/battle/SpawnRect.h"
 #include "game/battle/TargetRoot.h"
-#include "game/battle/TargetTime.h"
 #include "game/battle/TargetUtil.h"
-#include "game/data/Language.h"
 #include "game/input/BorderRect.h"
 #include "game/input/CatchPlateManager.h"
 #include "game/input/RecycleRect.h"
 #include "game/input/TouchManager.h"
 #include "game/layout/MainAnchor.h"
 #include "game/layout/MainCamera.h"
+#include "game/tween/EaseUtil.h"
 #include "runtime/audio/AudioServer.h"
-#include "runtime/core/Application.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/core/LayerMask.h"
-#include "runtime/core/Random.h"
 #include "runtime/core/Ref.h"
-#include "runtime/core/Screen.h"
-#include "runtime/core/Time.h"
 #include "runtime/physics/Collider2D.h"
 #include "runtime/render/Camera.h"
-#include "runtime/resources/Resources.h"
-#include "runtime/resources/Template.h"
+#include "runtime/render/RenderServer.h"
+#include "tests/game/battle/FieldScene.h"
 
 namespace {
 
@@ -98,6 +96,7 @@ constexpr int kTargets = bench::field::kTargets + kIceBlocks;
 // A new plate every 40 frames: each stays 2.25 s after its release, so about 4 are on the field.
 constexpr int kPlateEvery = 40, kPlateDrawFrames = 8;
 constexpr float kPlateLength = 2.5f;
+constexpr int kRows = 10, kPerRow = kTargets / kRows;
 
 // The kinds the plain targets cycle through, stars the most as in the levels; ice blocks hold stars or
 // candies.
@@ -107,7 +106,7 @@ constexpr std::array kPlainKinds{TargetType::Star,      TargetType::Star,   Targ
                                  TargetType::Candy,     TargetType::Spiral, TargetType::Star};
 
 struct Figures {
-    long long allocations = 0, quietAllocations = 0;
+    long long allocations = 0, quietAllocations = 0, lollipops = 0, targets = 0;
     long frames = 0, quietFrames = 0, replaced = 0, plates = 0;
 };
 
@@ -126,47 +125,39 @@ struct Finger {
     }
 };
 
+// The field keeps the counts it is measured at: eaten or lost targets and lollipops are made again while
+// the session holds fewer than kTargets and kLollipops (a cake's stars and a spiral's lollipop count), and
+// a spiral is placed only while none is on the field and the lollipops are not over kLollipops, so they
+// never outnumber it by more than one. A cake likewise waits until no cake is on the field and nothing
+// ejected is left (its six stars, or an item freed from its ice): ejected targets stay as bodies that never
+// sleep until eaten, and with cakes at the rate of the plain kinds they would soon be half the field.
 class GameField {
 public:
     GameField() {
         rt::AudioServer::SetOutput(rt::AudioOutput::Null);
-        rt::Resources::SetRoots({SB_FIXTURES_DIR "/game", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
-        rt::Application::SetLanguageOverride(rt::SystemLanguage::English);
         _engine = std::make_unique<rt::Engine>();
-        rt::LayerMask::Reload();
-        rt::Screen::SetSize(540, 960);
-        rt::Random::Seed(7);
-        rt::Instantiate("Scene/Field");
-        BattleSession::Init(std::make_shared<SpawnData>());
-        Frame();
+        // Like a headless run: the baseline draws nothing either.
+        _engine->GetSubsystem<rt::RenderServer>().setDrawing(false);
+        _booted = FieldScene::Boot(*_engine);
+        if (!_booted) return;
         RecycleRect::Create()->Init();
         BorderRect::Create()->Init();
         _spawnRect = SpawnRect::Create();
         CatchPlateManager::Create()->Init();
         TouchManager::GetInstance()->inputAction = TouchManager::InputAction(&_finger, &Finger::Feed);
-        // The camera still maps the finger but draws no sprites (the baseline draws nothing); the canvases
-        // still draw, so the figure includes them.
-        MainCamera::GetCamera()->setEnabled(false);
         Frame();
-        _lollipops.resize(kLollipops);
         _targets.resize(kTargets);
-        for (size_t i = 0; i < _lollipops.size(); ++i) _lollipops[i] = DropLollipop(static_cast<int>(i));
         for (size_t i = 0; i < _targets.size(); ++i) _targets[i] = Spawn(static_cast<int>(i), true);
+        DropLollipops();
     }
     ~GameField() {
-        _lollipops.clear();
         _targets.clear();
         _engine.reset();
-        BattleSession::targets.clear();
-        BattleSession::lollipops.clear();
-        TargetTime::timeScale = 1;
-        rt::Time::setTimeScale(1);
-        rt::Application::SetLanguageOverride(std::nullopt);
-        Vantora::Language::initialized = false;
-        Vantora::Language::lanDict.clear();
-        rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        FieldScene::Reset();
         rt::AudioServer::SetOutput(rt::AudioOutput::Automatic);
     }
+
+    bool booted() const { return _booted; }
 
     // One frame: the plate finger, the frame itself, then the field topped up. Returns whether anything
     // was made, eaten, recycled or touched down.
@@ -175,31 +166,41 @@ public:
         const int score = BattleSession::score();
         const size_t targets = BattleSession::targets.size(), lollipops = BattleSession::lollipops.size();
         const int uneatable = Uneatable();
+        const Activity before = Now();
         Frame();
         if (BattleSession::score() != score || BattleSession::targets.size() != targets ||
-            BattleSession::lollipops.size() != lollipops)
+            BattleSession::lollipops.size() != lollipops || Now() != before)
             busy = true;
-        for (size_t i = 0; i < _lollipops.size(); ++i) {
-            if (Live(_lollipops[i].get())) continue;
-            _lollipops[i] = DropLollipop(static_cast<int>(i));
-            busy = true;
-        }
         if (Uneatable() != uneatable) busy = true;  // one was eaten, or one new is still appearing
-        for (size_t i = 0; i < _targets.size(); ++i) {
+        for (size_t i = 0;
+             i < _targets.size() && BattleSession::targets.size() < static_cast<size_t>(kTargets); ++i) {
             if (_targets[i].target) continue;
             _targets[i] = Spawn(static_cast<int>(i), false);
             ++figures.replaced;
             busy = true;
         }
+        if (DropLollipops()) busy = true;
+        figures.lollipops += static_cast<long long>(BattleSession::lollipops.size());
+        figures.targets += static_cast<long long>(BattleSession::targets.size());
         return busy;
     }
 
     Figures figures;
 
 private:
-    static bool Live(const rt::Component* component) {
-        return component && component->gameObject()->activeInHierarchy();
+    // What changes when anything is made or eaten, the session aside: scene objects (an ejected target's
+    // solid copy, a new floating text) and tweens (every eaten, appearing or fading thing has one; the
+    // newest tells a start from an end in the same frame).
+    struct Activity {
+        size_t objects = 0, tweens = 0;
+        int64_t newestTween = 0;
+        bool operator==(const Activity&) const = default;
+    };
+    Activity Now() const {
+        const auto& tweens = EaseUtil::GetObject()->components();
+        return {_engine->objectCount(), tweens.size(), tweens.back()->GetInstanceID()};
     }
+
     struct Placed {
         TargetRoot* target = nullptr;
         rt::Collider2D* collider = nullptr;
@@ -217,26 +218,46 @@ private:
         _engine->Step();
     }
 
-    Lollipop* DropLollipop(int i) {
-        Lollipop* lollipop = Lollipop::Create(MainAnchor::GetLollipop());
-        lollipop->Init();
-        const auto pose = bench::field::Layout::Lollipop(i);
-        lollipop->transform()->setPosition({pose.x, pose.y, 0});
-        BattleSession::OnCreateObject(lollipop);
-        return lollipop;
+    // Whether any was dropped.
+    bool DropLollipops() {
+        bool dropped = false;
+        while (BattleSession::lollipops.size() < static_cast<size_t>(kLollipops)) {
+            const auto pose = bench::field::Layout::Lollipop(_nextLollipop++ % kLollipops);
+            if (!FieldScene::DropLollipop({pose.x, pose.y})) break;
+            dropped = true;
+        }
+        return dropped;
+    }
+
+    TargetType KindOf(int i) const {
+        if (i < kIceBlocks) return i % 2 ? TargetType::Candy : TargetType::Star;
+        const TargetType kind = kPlainKinds[static_cast<size_t>(i) % kPlainKinds.size()];
+        if (kind == TargetType::Spiral && (Placing(TargetType::Spiral) ||
+                                           BattleSession::lollipops.size() > static_cast<size_t>(kLollipops)))
+            return TargetType::Star;
+        if (kind == TargetType::Cake && (Placing(TargetType::Cake) || AnyEjected())) return TargetType::Star;
+        return kind;
+    }
+    bool Placing(TargetType kind) const {
+        return std::ranges::any_of(_targets,
+                                   [kind](const Placed& p) { return p.target && p.target->type == kind; });
+    }
+    // A cake's stars, or an item freed from its ice, still drifting or at rest as a body of its own.
+    static bool AnyEjected() {
+        return std::ranges::any_of(BattleSession::targets, [](const rt::Ref<TargetRoot>& target) {
+            return target && target->eject && target->eject->rigid;
+        });
     }
 
     // Target i on its row: spread over the field at the start, at the spawn line afterwards.
     Placed Spawn(int i, bool spread) {
         const bool ice = i < kIceBlocks;
-        const TargetType type = ice ? (i % 2 ? TargetType::Candy : TargetType::Star)
-                                    : kPlainKinds[static_cast<size_t>(i) % kPlainKinds.size()];
-        TargetRoot* target = TargetUtil::Create(ice, type, MainAnchor::GetTarget());
+        TargetRoot* target = TargetUtil::Create(ice, KindOf(i), MainAnchor::GetTarget());
         TargetUtil::AddRoll(ice, target);
         target->leftSpawn = false;
         const float right = _spawnRect->max.x;
-        const float x = spread ? right - 0.7f * static_cast<float>(i % 15) : right;
-        const float y = -4 + 1.0f * static_cast<float>(i / 15);
+        const float x = spread ? right - 0.7f * static_cast<float>(i % kPerRow) : right;
+        const float y = -4 + 1.0f * static_cast<float>(i / kPerRow);
         target->transform()->setPosition({x, y, 0});
         BattleSession::OnCreateObject(target);
         // Eaten or recycled at a wall: the pool may hand the object to a cake's star meanwhile.
@@ -249,9 +270,9 @@ private:
     bool DriveFinger(int frame) {
         const int phase = frame % kPlateEvery;
         if (phase == 0) {
-            Lollipop* lowest = nullptr;
-            for (const rt::Ref<Lollipop>& lollipop : _lollipops)
-                if (Live(lollipop.get()) &&
+            const Lollipop* lowest = nullptr;
+            for (const rt::Ref<Lollipop>& lollipop : BattleSession::lollipops)
+                if (lollipop &&
                     (!lowest || lollipop->transform()->position().y < lowest->transform()->position().y))
                     lowest = lollipop.get();
             if (!lowest) return false;
@@ -279,10 +300,11 @@ private:
     }
 
     std::unique_ptr<rt::Engine> _engine;
+    bool _booted = false;
     Finger _finger;
     rt::Vector2 _from;
     SpawnRect* _spawnRect = nullptr;
-    std::vector<rt::Ref<Lollipop>> _lollipops;
+    int _nextLollipop = 0;
     std::vector<Placed> _targets;
 };
 
@@ -290,6 +312,10 @@ Figures total;
 
 void GameComponentsField(benchmark::State& state) {
     GameField field;
+    if (!field.booted()) {
+        state.SkipWithError("the field scene could not be made");
+        return;
+    }
     for (int frame = 0; frame < kWarmUp; ++frame) field.Play(frame);
     for (auto _ : state) {
         for (int frame = kWarmUp; frame < kWarmUp + kFrames; ++frame) {
@@ -309,30 +335,21 @@ void GameComponentsField(benchmark::State& state) {
     total.quietAllocations += figures.quietAllocations;
     total.frames += figures.frames;
     total.quietFrames += figures.quietFrames;
+    const auto perFrame = [&](long long sum) { return static_cast<double>(sum) / figures.frames; };
     state.counters["replaced"] = static_cast<double>(figures.replaced);
     state.counters["score"] = BattleSession::score();
     state.counters["plates"] = static_cast<double>(figures.plates);
+    state.counters["lollipops"] = perFrame(figures.lollipops);
+    state.counters["targets"] = perFrame(figures.targets);
     state.counters["quietFrames"] = static_cast<double>(figures.quietFrames);
-    state.counters["allocsPerFrame"] = static_cast<double>(figures.allocations) / figures.frames;
+    state.counters["allocsPerFrame"] = perFrame(figures.allocations);
     state.counters["allocsQuiet"] = static_cast<double>(figures.quietAllocations);
 }
-
-void BareBox2DField(benchmark::State& state) { bench::field::BareBox2DField(state); }
-
-BENCHMARK(GameComponentsField)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareBox2DField)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::field::RegisterAgainstBaseline("GameComponentsField", &GameComponentsField);
     const int result =
         bench::RunAndReportRatio(argc, argv, "GameComponentsField", "BareBox2DField",
                                  "battle field of the game's components against bare Box2D", 1.5);

@@ -18,7 +18,7 @@ OneShotAudio* OneShotAudio::GetInstance() {
     return instance.get();
 }
 
-void OneShotAudio::Play(const std::string& path, float volume) {
+void OneShotAudio::Play(std::string_view path, float volume) {
     auto clip = LoadSound(path);
     if (OneShotAudio* player = GetInstance()) player->PlayOnSource(clip, volume);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Ref.h"
@@ -24,7 +25,7 @@ public:
 
     // Play on the instance once, at `volume` times the source's volume. A missing sound is logged and
     // plays nothing.
-    static void Play(const std::string& path, float volume);
+    static void Play(std::string_view path, float volume);
     static void Play(const std::shared_ptr<rt::AudioClip>& clip, float volume);
 
     void Awake() override;

@@ -19,14 +19,22 @@ public:
 
     // An existing key keeps its position and takes the new value.
     void Add(const K& key, const V& value) {
-        auto [entry, added] = _dict.try_emplace(key, value);
-        if (added) {
-            _list.push_back(value);
-            _keys.push_back(key);
+        if (auto entry = _dict.find(key); entry != _dict.end()) {
+            entry->second = value;
+            _list[PositionOf(key)] = value;
             return;
         }
-        entry->second = value;
-        _list[PositionOf(key)] = value;
+        if (_spare.nodes.empty()) {
+            _dict.emplace(key, value);
+        } else {
+            Node node = std::move(_spare.nodes.back());
+            _spare.nodes.pop_back();
+            node.key() = key;
+            node.mapped() = value;
+            _dict.insert(std::move(node));
+        }
+        _list.push_back(value);
+        _keys.push_back(key);
     }
 
     void Set(const K& key, const V& value) { Add(key, value); }
@@ -69,8 +77,13 @@ public:
 
     int Count() const { return static_cast<int>(_list.size()); }
 
+    // The entries' storage is kept for the next Adds: a table refilled every frame allocates nothing.
     void Clear() {
-        _dict.clear();
+        while (!_dict.empty()) {
+            Node node = _dict.extract(_dict.begin());
+            node.mapped() = V{};  // a spare holds on to nothing
+            _spare.nodes.push_back(std::move(node));
+        }
         _list.clear();
         _keys.clear();
     }
@@ -91,9 +104,23 @@ private:
         return static_cast<size_t>(index);
     }
 
-    std::unordered_map<K, V, Hash, KeyEqual> _dict;
+    using Map = std::unordered_map<K, V, Hash, KeyEqual>;
+    using Node = typename Map::node_type;
+    // Storage only: a copy of the table starts without spares.
+    struct SpareNodes {
+        std::vector<Node> nodes;
+        SpareNodes() = default;
+        SpareNodes(const SpareNodes&) {}
+        SpareNodes& operator=(const SpareNodes&) { return *this; }
+        SpareNodes(SpareNodes&&) noexcept = default;
+        SpareNodes& operator=(SpareNodes&&) noexcept = default;
+        ~SpareNodes() = default;
+    };
+
+    Map _dict;
     std::vector<V> _list;
     std::vector<K> _keys;
+    SpareNodes _spare;
 };
 
 }  // namespace Vantora

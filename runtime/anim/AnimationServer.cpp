@@ -12,11 +12,9 @@ void AnimationServer::Add(Animator* animator) { _animators.Add(animator); }
 void AnimationServer::Remove(Animator* animator) { _animators.Remove(animator); }
 
 void AnimationServer::AfterLateUpdate() {
-    // A snapshot: events may enable, disable or destroy animators.
-    for (const auto& animator : _animators.Snapshot()) {
-        if (animator && animator->isActiveAndEnabled())
-            animator->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
-    }
+    _animators.ForEachLive([](Animator* animator) {
+        if (animator->isActiveAndEnabled()) animator->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+    });
 }
 
 }  // namespace rt

@@ -12,10 +12,9 @@ void ParticleServer::Add(ParticleSystem* system) { _systems.Add(system); }
 void ParticleServer::Remove(ParticleSystem* system) { _systems.Remove(system); }
 
 void ParticleServer::AfterLateUpdate() {
-    for (const auto& system : _systems.Snapshot()) {
-        if (system && system->isActiveAndEnabled())
-            system->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
-    }
+    _systems.ForEachLive([](ParticleSystem* system) {
+        if (system->isActiveAndEnabled()) system->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+    });
 }
 
 }  // namespace rt

@@ -220,10 +220,11 @@ void Engine::DestroyObject(GameObject* object) {
 
 void Engine::CompletePendingDestructions() {
     while (!_destroyedComponents.empty() || !_destroyedObjects.empty()) {
-        auto components = std::move(_destroyedComponents);
-        auto objects = std::move(_destroyedObjects);
-        _destroyedComponents.clear();
-        _destroyedObjects.clear();
+        // Swapped with lists kept for the purpose, so that neither gives up its storage.
+        auto& components = _finishingComponents;
+        auto& objects = _finishingObjects;
+        components.swap(_destroyedComponents);
+        objects.swap(_destroyedObjects);
         auto dead = [](Component* c) { return c->destroyed(); };
         for (auto& list : _phaseLists) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
         _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead),
@@ -239,6 +240,8 @@ void Engine::CompletePendingDestructions() {
         for (auto& component : components) finish(component.get());
         for (auto& object : objects)
             for (size_t i = 0; i < object->_components.size(); ++i) finish(object->_components[i].get());
+        components.clear();
+        objects.clear();
     }
 }
 

@@ -124,6 +124,8 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<std::unique_ptr<Component>> _destroyedComponents;
     std::vector<std::unique_ptr<GameObject>> _destroyedObjects;
+    std::vector<std::unique_ptr<Component>> _finishingComponents;
+    std::vector<std::unique_ptr<GameObject>> _finishingObjects;
 
     std::vector<Slot> _subsystems;
     // The servers made so far, in the list's order: what the hooks walk.

@@ -5,6 +5,7 @@
 
 #include "runtime/core/Listener.h"
 #include "runtime/core/SafeCall.h"
+#include "runtime/core/SnapshotBuffer.h"
 
 namespace rt {
 
@@ -50,17 +51,19 @@ public:
     void Invoke(Args... args) {
         DropDeadListeners();
         if (_listeners.empty()) return;
-        // The event may be changed, or even go away with its owner, while listeners run.
-        const std::vector<Listener> snapshot = _listeners;
-        for (const Listener& listener : snapshot) {
+        // The event may be changed, or even go away with its owner, while listeners run: the walk's storage
+        // is not the event's, and the name is read before any listener runs.
+        thread_local SnapshotBuffer<Listener> walk;
+        const char* name = _name;
+        walk.Walk(_listeners, [&](const Listener& listener) {
             try {
                 listener(args...);
             } catch (const std::exception& error) {
-                LogListenerException(_name, listener.receiver(), error.what());
+                LogListenerException(name, listener.receiver(), error.what());
             } catch (...) {
-                LogListenerException(_name, listener.receiver(), "unknown exception");
+                LogListenerException(name, listener.receiver(), "unknown exception");
             }
-        }
+        });
     }
 
 private:

@@ -4,8 +4,24 @@
 #include "runtime/core/RectTransform.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SafeCall.h"
+#include "runtime/core/SnapshotBuffer.h"
 
 namespace rt {
+namespace {
+
+// Over a snapshot of the object's components, each still there at its turn: a callback may add
+// components (which wake themselves) or destroy others.
+template <class Visit>
+void ForEachComponentOf(const std::vector<std::unique_ptr<Component>>& components, Visit&& visit) {
+    thread_local SnapshotBuffer<Ref<Component>> walk;
+    walk.Walk(
+        components, [](const auto& component) { return Ref<Component>(component.get()); },
+        [&visit](const Ref<Component>& entry) {
+            if (Component* component = entry.get()) visit(component);
+        });
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string name, bool rect) : _name(std::move(name)) {
     std::unique_ptr<Transform> transform =
@@ -76,25 +92,16 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         ActivateComponents();
     else
         DeactivateComponents();
-    std::vector<Transform*> children = _transform->children();
-    for (Transform* child : children) {
+    thread_local SnapshotBuffer<Transform*> children;
+    children.Walk(_transform->children(), [this](Transform* child) {
         if (!child->gameObject()->destroyed())
             child->gameObject()->RefreshActiveInHierarchy(_activeInHierarchy);
-    }
-}
-
-std::vector<Ref<Component>> GameObject::ComponentSnapshot() const {
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(_components.size());
-    for (const auto& component : _components) snapshot.emplace_back(component.get());
-    return snapshot;
+    });
 }
 
 void GameObject::ActivateComponents() {
-    // Over a snapshot: an Awake may add components (which wake themselves) or destroy others.
-    for (const auto& entry : ComponentSnapshot()) {
-        Component* component = entry.get();
-        if (!component || !_activeInHierarchy) continue;
+    ForEachComponentOf(_components, [this](Component* component) {
+        if (!_activeInHierarchy) return;
         if (!component->_awoken) {
             component->_awoken = true;
             GuardCallback(component, "Awake", [component] { component->Awake(); });
@@ -104,16 +111,15 @@ void GameObject::ActivateComponents() {
             component->_enabledCalled = true;
             GuardCallback(component, "OnEnable", [component] { component->OnEnable(); });
         }
-    }
+    });
 }
 
 void GameObject::DeactivateComponents() {
-    for (const auto& entry : ComponentSnapshot()) {
-        Component* component = entry.get();
-        if (!component || !component->_enabledCalled) continue;
+    ForEachComponentOf(_components, [](Component* component) {
+        if (!component->_enabledCalled) return;
         component->_enabledCalled = false;
         GuardCallback(component, "OnDisable", [component] { component->OnDisable(); });
-    }
+    });
 }
 
 }  // namespace rt

@@ -42,6 +42,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // The first component of the type that passes the test, or none.
+    template <class T, class Test>
+    T* FindComponent(Test&& test) const;
     template <class T>
     std::vector<T*> GetComponents() const;
     // The object itself first, then depth first in child order; inactive objects only when asked.
@@ -68,7 +71,6 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
-    std::vector<Ref<Component>> ComponentSnapshot() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
 
@@ -101,9 +103,14 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    return FindComponent<T>([](const T*) { return true; });
+}
+
+template <class T, class Test>
+T* GameObject::FindComponent(Test&& test) const {
     for (const auto& component : _components) {
         if (component->destroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (auto* match = dynamic_cast<T*>(component.get()); match && test(match)) return match;
     }
     return nullptr;
 }

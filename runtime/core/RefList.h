@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/core/Ref.h"
+#include "runtime/core/SnapshotBuffer.h"
 
 namespace rt {
 
@@ -17,10 +18,14 @@ public:
     void Remove(T* item) {
         std::erase_if(_items, [item](const Ref<T>& entry) { return !entry || entry == item; });
     }
-    // The live members, safe to walk while callbacks add and remove members.
-    std::vector<Ref<T>> Snapshot() {
+    // Visits the members there were when the walk began that are still live at their turn; callbacks may
+    // add and remove members meanwhile.
+    template <class Visit>
+    void ForEachLive(Visit&& visit) {
         Purge();
-        return _items;
+        _walk.Walk(_items, [&visit](const Ref<T>& item) {
+            if (T* live = item.get()) visit(live);
+        });
     }
 
 private:
@@ -28,6 +33,7 @@ private:
         std::erase_if(_items, [](const Ref<T>& entry) { return !entry; });
     }
     std::vector<Ref<T>> _items;
+    SnapshotBuffer<Ref<T>> _walk;
 };
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
 #include "runtime/core/SafeCall.h"
+#include "runtime/core/SnapshotBuffer.h"
 
 namespace rt {
 namespace {
@@ -101,15 +102,18 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 void Transform::NotifyParentChanged() {
     OnParentChanged();
     // Over snapshots: a callback may add components, destroy things or move children.
-    std::vector<Ref<Component>> receivers;
-    for (const auto& component : gameObject()->components())
-        if (component.get() != this) receivers.emplace_back(component.get());
-    for (const auto& receiver : receivers)
-        if (Component* c = receiver.get())
-            GuardCallback(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
-    std::vector<Ref<Transform>> children(_children.begin(), _children.end());
-    for (const auto& child : children)
+    thread_local SnapshotBuffer<Ref<Component>> receivers;
+    receivers.Walk(
+        gameObject()->components(), [](const auto& component) { return Ref<Component>(component.get()); },
+        [this](const Ref<Component>& receiver) {
+            Component* c = receiver.get();
+            if (c && c != this)
+                GuardCallback(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+        });
+    thread_local SnapshotBuffer<Ref<Transform>> children;
+    children.Walk(_children, [this](const Ref<Transform>& child) {
         if (child && child->_parent == this) child->NotifyParentChanged();
+    });
 }
 
 Vector3 Transform::localPosition() const { return ComputeLocalPosition(); }

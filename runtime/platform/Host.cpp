@@ -61,7 +61,8 @@ bool Host::Boot(const std::string& startScene) {
     // Headless runs have no sound device; --mute keeps the device but silent.
     AudioServer::SetOutput(_options.headless ? AudioOutput::Null : AudioOutput::Automatic);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
-    _engine->GetSubsystem<RenderServer>();
+    // Nobody sees the frames of a headless run that takes no screenshot.
+    _engine->GetSubsystem<RenderServer>().setDrawing(!_options.headless || _options.screenshot.has_value());
     // From the first frame, so no device event is lost before the game first reads input.
     _engine->GetSubsystem<InputServer>();
     return Instantiate(startScene) != nullptr;

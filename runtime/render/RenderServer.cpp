@@ -70,9 +70,19 @@ void RenderServer::EnsureDevice() {
     _device = RenderDevice::ForSurface(Screen::width(), Screen::height());
 }
 
+void RenderServer::setDrawing(bool on) {
+    _drawing = on;
+    if (!on) DropFrame();
+}
+
+void RenderServer::DropFrame() {
+    _list.Clear();
+    _frameBuilt = false;
+}
+
 void RenderServer::Draw() {
+    if (!_drawing) return;
     BuildFrame();
-    if (!_drawHeadless && !Window::sdlWindow()) return;
     EnsureDevice();
     if (!_device) return;
     _device->DrawFrame(_list, _view);
@@ -82,9 +92,10 @@ void RenderServer::Draw() {
 bool RenderServer::SaveScreenshot(const std::string& file) {
     if (!_frameBuilt) BuildFrame();
     auto device = RenderDevice::ForSurface(_view.width, _view.height);
-    if (!device) return false;
-    device->DrawFrame(_list, _view);
-    return device->SavePng(file);
+    if (device) device->DrawFrame(_list, _view);
+    // With drawing off no list outlives the picture: the next one must show the scene as it is then.
+    if (!_drawing) DropFrame();
+    return device && device->SavePng(file);
 }
 
 }  // namespace rt

@@ -15,20 +15,20 @@ class RenderDevice;
 
 // Draws each frame from one list: every registered source adds its items, the list is culled by the
 // main camera's mask and sorted once (sorting order, then depth, then sequence), and drawn on the
-// window's renderer, or headless on a software renderer of the screen's size.
+// window's renderer, or headless on a software renderer of the screen's size. With drawing off (a headless
+// run that keeps no pictures) a frame builds and draws nothing.
 class RenderServer : public Subsystem {
 public:
     RenderServer();
     ~RenderServer() override;
 
     void Draw() override;
-    // Draws the last frame again with the software renderer into a PNG (before any frame: the scene as
-    // it is). False (logged) when it cannot be written.
+    // Draws the last frame again with the software renderer into a PNG (before any frame, or with drawing
+    // off: the scene as it is). False (logged) when it cannot be written.
     bool SaveScreenshot(const std::string& file);
-    // Headless frames are drawn on the software device unless this is turned off. The frame's list is
-    // built either way, so a screenshot still shows the last frame; sessions that only want the outcome
-    // save the drawing.
-    void setDrawHeadless(bool value) { _drawHeadless = value; }
+
+    bool drawing() const { return _drawing; }
+    void setDrawing(bool on);
 
     void AddSource(DrawSource* source);
     void RemoveSource(DrawSource* source);
@@ -37,13 +37,14 @@ public:
     // The first enabled camera, or none.
     Camera* mainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
 
-    // The last frame's items and their order.
+    // The last frame's items and their order (none while drawing is off).
     const DrawList& lastFrame() const { return _list; }
     // The renderer of the window, or the headless one; null before the first frame.
     const RenderDevice* device() const { return _device.get(); }
 
 private:
     void BuildFrame();
+    void DropFrame();
     void EnsureDevice();
 
     std::vector<DrawSource*> _sources;
@@ -51,7 +52,7 @@ private:
     DrawList _list;
     CameraView _view;
     bool _frameBuilt = false;
-    bool _drawHeadless = true;
+    bool _drawing = true;
     std::unique_ptr<RenderDevice> _device;
     const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;

@@ -14,8 +14,17 @@ std::vector<std::filesystem::path>& RootList() {
 }
 
 using CacheKey = std::pair<std::type_index, std::string>;
-std::map<CacheKey, std::shared_ptr<void>>& Cache() {
-    static std::map<CacheKey, std::shared_ptr<void>> cache;
+// Looks keys up by a path view, so a hit builds no string.
+struct CacheKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return std::pair<std::type_index, std::string_view>(a.first, a.second) <
+               std::pair<std::type_index, std::string_view>(b.first, b.second);
+    }
+};
+std::map<CacheKey, std::shared_ptr<void>, CacheKeyLess>& Cache() {
+    static std::map<CacheKey, std::shared_ptr<void>, CacheKeyLess> cache;
     return cache;
 }
 
@@ -57,12 +66,18 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return std::nullopt;
 }
 
+std::shared_ptr<void> Resources::FindCached(std::type_index type, std::string_view path) {
+    auto& cache = Cache();
+    auto hit = cache.find(std::pair<std::type_index, std::string_view>(type, path));
+    return hit != cache.end() ? hit->second : nullptr;
+}
+
 std::shared_ptr<void> Resources::LoadCached(
     std::type_index type, std::string_view path, const std::vector<std::string>& suffixes,
     const std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>& load) {
+    if (auto cached = FindCached(type, path)) return cached;
     CacheKey key{type, std::string(path)};
     auto& cache = Cache();
-    if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
     auto file = Find(path, suffixes);
     if (!file) return nullptr;
     std::shared_ptr<void> loaded;

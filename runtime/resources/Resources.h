@@ -48,6 +48,7 @@ private:
         std::vector<std::string> suffixes;
         std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)> load;
     };
+    static std::shared_ptr<void> FindCached(std::type_index type, std::string_view path);
     static std::shared_ptr<void> LoadCached(
         std::type_index type, std::string_view path, const std::vector<std::string>& suffixes,
         const std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)>& load);
@@ -58,6 +59,8 @@ private:
 
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view path) {
+    // A hit asks for no suffixes and makes no loader: nothing is allocated.
+    if (auto cached = FindCached(typeid(T), path)) return std::static_pointer_cast<T>(cached);
     return std::static_pointer_cast<T>(LoadCached(
         typeid(T), path, T::Suffixes(),
         [](const std::filesystem::path& file, const std::string& resourcePath) -> std::shared_ptr<void> {

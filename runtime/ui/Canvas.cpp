@@ -33,9 +33,7 @@ bool Near(Quaternion a, Quaternion b) {
 }
 
 Canvas* EnabledCanvasOn(const GameObject& object) {
-    for (Canvas* canvas : object.GetComponents<Canvas>())
-        if (canvas->enabled()) return canvas;
-    return nullptr;
+    return object.FindComponent<Canvas>([](const Canvas* canvas) { return canvas->enabled(); });
 }
 
 }  // namespace
@@ -43,9 +41,9 @@ Canvas* EnabledCanvasOn(const GameObject& object) {
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
-    for (CanvasScaler* scaler : gameObject()->GetComponents<CanvasScaler>())
-        if (scaler->enabled()) return scaler->ComputeScaleFactor(Screen::width(), Screen::height());
-    return _scaleFactor;
+    const CanvasScaler* scaler =
+        gameObject()->FindComponent<CanvasScaler>([](const CanvasScaler* s) { return s->enabled(); });
+    return scaler ? scaler->ComputeScaleFactor(Screen::width(), Screen::height()) : _scaleFactor;
 }
 
 void Canvas::setScaleFactor(float value) {

@@ -56,12 +56,12 @@ void UiServer::BeforeUpdate() { _pointers.Dispatch(*this); }
 void UiServer::Layout() {
     RefreshCanvases();
     RebuildLayouts();
-    for (Selectable* selectable : std::vector<Selectable*>(Registered<Selectable>()))
-        selectable->ApplyTransition();
+    _selectableWalk.Walk(Registered<Selectable>(),
+                         [](Selectable* selectable) { selectable->ApplyTransition(); });
 }
 
 void UiServer::RefreshCanvases() {
-    for (Canvas* canvas : std::vector<Canvas*>(Registered<Canvas>())) canvas->Refresh();
+    _canvasWalk.Walk(Registered<Canvas>(), [](Canvas* canvas) { canvas->Refresh(); });
 }
 
 void UiServer::RebuildLayouts() {

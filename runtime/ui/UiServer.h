@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "runtime/core/SnapshotBuffer.h"
 #include "runtime/core/Subsystem.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/render/CameraView.h"
@@ -61,6 +62,8 @@ private:
                std::vector<EventSystem*>>
         _registered;
     std::vector<CanvasElement> _elements;
+    SnapshotBuffer<Canvas*> _canvasWalk;
+    SnapshotBuffer<Selectable*> _selectableWalk;
     PointerDispatcher _pointers;
 };
 

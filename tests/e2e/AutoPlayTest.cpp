@@ -32,7 +32,7 @@ protected:
         options.seed = GetParam();
         harness = std::make_unique<rt::testing::Harness>(options);
         ASSERT_TRUE(harness->booted());
-        harness->engine().GetSubsystem<rt::RenderServer>().setDrawHeadless(false);
+        harness->engine().GetSubsystem<rt::RenderServer>().setDrawing(false);
     }
     void TearDown() override {
         harness.reset();

@@ -7,54 +7,28 @@
 #include "game/battle/BattleSession.h"
 #include "game/battle/Lollipop.h"
 #include "game/battle/TargetRoot.h"
-#include "game/battle/TargetTime.h"
 #include "game/battle/TargetUtil.h"
-#include "game/data/Language.h"
 #include "game/layout/MainAnchor.h"
 #include "runtime/audio/AudioServer.h"
-#include "runtime/core/Application.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/core/LayerMask.h"
 #include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
-#include "runtime/core/Screen.h"
-#include "runtime/core/Time.h"
 #include "runtime/physics/Rigidbody2D.h"
-#include "runtime/resources/Resources.h"
-#include "runtime/resources/Template.h"
+#include "tests/game/battle/FieldScene.h"
 
-// A play field with real physics: the start scene's camera, canvases, configuration and screen adapter
-// (from the fixture scene "Scene/Field", which has no game controller), the game's layers, a battle
-// session on an empty level, English texts, silent sound, a fixed seed and the manual clock at 60 frames a
-// second.
+// The shared play field (FieldScene.h) with silent sound, its errors failing the test, and the manual clock
+// at 60 frames a second.
 class FieldFixture : public ::testing::Test {
 protected:
     FieldFixture() { rt::AudioServer::SetOutput(rt::AudioOutput::Null); }
     ~FieldFixture() override { rt::AudioServer::SetOutput(rt::AudioOutput::Automatic); }
 
-    void SetUp() override {
-        rt::Resources::SetRoots({SB_FIXTURES_DIR "/game", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
-        rt::Application::SetLanguageOverride(rt::SystemLanguage::English);
-        rt::LayerMask::Reload();
-        rt::Screen::SetSize(540, 960);
-        rt::Random::Seed(7);
-        ASSERT_NE(rt::Instantiate("Scene/Field"), nullptr);
-        BattleSession::Init(std::make_shared<SpawnData>());
-        Frame();
-    }
+    void SetUp() override { ASSERT_TRUE(FieldScene::Boot(engine)); }
     // A test that expects errors clears them once it has checked them.
     void TearDown() override {
         for (const auto& entry : log.entries())
             if (entry.level == rt::LogLevel::Error) ADD_FAILURE() << "logged: " << entry.message;
-        BattleSession::targets.clear();
-        BattleSession::lollipops.clear();
-        TargetTime::timeScale = 1;
-        rt::Time::setTimeScale(1);
-        rt::Application::SetLanguageOverride(std::nullopt);
-        Vantora::Language::initialized = false;
-        Vantora::Language::lanDict.clear();
-        rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        FieldScene::Reset();
     }
 
     void Frame(double seconds = 1.0 / 60) {
@@ -69,12 +43,9 @@ protected:
 
     // A lollipop as the battle makes one, then placed and thrown.
     Lollipop* DropLollipop(rt::Vector2 at, rt::Vector2 velocity) {
-        Lollipop* lollipop = Lollipop::Create(MainAnchor::GetLollipop());
+        Lollipop* lollipop = FieldScene::DropLollipop(at);
         EXPECT_NE(lollipop, nullptr);
-        lollipop->Init();
-        lollipop->transform()->setPosition({at.x, at.y, 0});
-        lollipop->rigid->setVelocity(velocity);
-        BattleSession::OnCreateObject(lollipop);
+        if (lollipop) lollipop->rigid->setVelocity(velocity);
         return lollipop;
     }
 

@@ -109,6 +109,25 @@ TEST_F(DictListTest, ClearEmptiesEverything) {
     ExpectConsistent();
 }
 
+// Refilled from the storage the clear kept: new and old keys, more entries than before, and copies that
+// stand on their own.
+TEST_F(DictListTest, ARefilledTableIsWholeAndItsCopiesStandAlone) {
+    table.Clear();
+    for (int key : {7, 1, 8, 9}) table.Add(key, std::to_string(key));
+    EXPECT_THAT(table.keys(), ElementsAre(7, 1, 8, 9));
+    EXPECT_EQ(table.GetValueByKey(1), "1");
+    EXPECT_FALSE(table.ContainsKey(3));
+    ExpectConsistent();
+
+    DictList<int, std::string> copy = table;
+    table.Clear();
+    copy.Add(5, "five");
+    EXPECT_THAT(copy.list(), ElementsAre("7", "1", "8", "9", "five"));
+    EXPECT_EQ(copy.dict().size(), 5u);
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_TRUE(table.dict().empty());
+}
+
 TEST(DictListIdentityTest, PointerKeysCompareByIdentity) {
     int first = 5, second = 5;
     DictList<const int*, float> angular;

@@ -244,6 +244,28 @@ TEST_F(DrawingTest, WithoutACameraNothingButBlackIsDrawn) {
     EXPECT_TRUE(Rgb::Near(image->At({100, 200}), (Rgb{0, 0, 0})));
 }
 
+// Off, frames keep no items; a screenshot shows the scene as it is now, never a list from before the switch.
+TEST_F(DrawingTest, WithDrawingOffFramesKeepNothingAndScreenshotsShowTheSceneAsItIs) {
+    rt::SpriteRenderer* square = Add(Square(), {0, 0, 0}, rt::Color(0, 1, 0), 4);
+    Shoot();
+    ASSERT_FALSE(server().lastFrame().items().empty());
+
+    server().setDrawing(false);
+    square->setColor(rt::Color(1, 0, 0));
+    engine.manualClock()->Advance(1.0 / 60);
+    engine.Step();
+    EXPECT_TRUE(server().lastFrame().items().empty());
+    auto image = Shoot();
+    EXPECT_TRUE(Rgb::Near(At(*image, {0, 0, 0}), kRed));
+    EXPECT_TRUE(server().lastFrame().items().empty()) << "a frame after the screenshot kept its items";
+
+    server().setDrawing(true);
+    square->setColor(rt::Color(0, 0, 1));
+    image = Shoot();
+    EXPECT_FALSE(server().lastFrame().items().empty());
+    EXPECT_TRUE(Rgb::Near(At(*image, {0, 0, 0}), kBlue));
+}
+
 TEST_F(DrawingTest, AScreenshotThatCannotBeWrittenSaysWhere) {
     rt::Log::Capture log;
     EXPECT_FALSE(server().SaveScreenshot("/nonexistent-folder/shot.png"));
