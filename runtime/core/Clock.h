@@ -25,6 +25,8 @@ public:
         if (time > Now()) Restart(time);
     }
     // Runs of equal steps are multiplied out rather than summed, so 120 steps of 1/60 s are 2 s exactly.
+    // Reads exactly `time` from now on (a replayed frame's recorded reading).
+    void Set(double time) { Restart(time); }
     void Advance(double seconds) {
         if (seconds != _step) Restart(Now()), _step = seconds;
         ++_count;

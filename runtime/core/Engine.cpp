@@ -260,6 +260,7 @@ GameObject* Engine::FindRootObject(std::string_view name) const {
 
 void Engine::DispatchPlatformEvent(const PlatformEvent& event) {
     using Kind = PlatformEvent::Kind;
+    if (_eventTap) _eventTap(event);
     switch (event.kind) {
         case Kind::Quit:
             Quit();
@@ -279,6 +280,11 @@ void Engine::DispatchPlatformEvent(const PlatformEvent& event) {
             break;
     }
     ForEachSubsystem([&](Subsystem& s) { s.OnPlatformEvent(event); });
+}
+
+void Engine::RestartClock() {
+    SB_CHECK(Time::frameCount() == 0, "the clock restarts before the first frame only");
+    _startTime = _lastFrameTime = _clock->Now();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

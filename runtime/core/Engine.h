@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ public:
     ManualClock* manualClock() { return _ownClock.get(); }
 
     void Step();
+    // The clock's readings the engine works from: when time started, and the last frame's.
+    double startClockTime() const { return _startTime; }
+    double frameClockTime() const { return _lastFrameTime; }
+    // Time starts again at the clock's present reading; before the first frame only (a replay sets its
+    // clock to where the recorded session's time started).
+    void RestartClock();
 
     // The listed server, made on first use. A server that is not in the engine's list is a failed
     // check (in Release it is then made and run last, so the session goes on).
@@ -56,6 +63,8 @@ public:
     // The engine acts on quit, minimize and restore (application pause), focus and resize (the screen's
     // size) itself, then passes every event to the servers.
     void DispatchPlatformEvent(const PlatformEvent& event);
+    // Hears every platform event before the engine acts on it (a session recorder); none by default.
+    void SetPlatformEventTap(std::function<void(const PlatformEvent&)> tap) { _eventTap = std::move(tap); }
     // Servers hear ApplicationPause, then active components OnApplicationPause.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _paused; }
@@ -108,6 +117,7 @@ private:
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;
+    std::function<void(const PlatformEvent&)> _eventTap;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _phaseLists[kPhaseListCount];

@@ -94,7 +94,9 @@ bool Host::Boot(const std::string& startScene) {
 
 void Host::Frame() {
     double frameStart = _engine->clock().Now();
-    if (_options.headless) {
+    if (_options.headless && _frameTimes) {
+        _engine->manualClock()->Set(_frameTimes());
+    } else if (_options.headless) {
         _engine->manualClock()->Advance(_options.dt);
     } else {
         _window->PumpEvents(*_engine);
@@ -109,10 +111,11 @@ void Host::Frame() {
     _systemClock.WaitUntil(frameStart + frameTime);
 }
 
-int Host::Run() {
-    FrameLoop::Run([this] {
+int Host::Run(std::function<void()> afterFrame) {
+    FrameLoop::Run([this, afterFrame = std::move(afterFrame)] {
         if (_engine->quitRequested() || (_options.frames && _frames >= *_options.frames)) return false;
         Frame();
+        if (afterFrame) afterFrame();
         return true;
     });
     if (_options.screenshot && !SaveScreenshot(_options.screenshot->string())) return 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,13 @@ public:
     bool Boot(const std::string& startScene = "Scene/Start");
     // One frame: events, time (the manual clock moves by --dt when headless), the engine, pacing.
     void Frame();
-    // Frames until quit or --frames, then the screenshot if asked. The exit code. In the browser it does not
-    // return (see FrameLoop), so a host that runs there must not live on the caller's stack.
-    int Run();
+    // Frames until quit or --frames, then the screenshot if asked; `afterFrame` runs after each frame.
+    // The exit code. In the browser it does not return (see FrameLoop): what the frames use must outlive
+    // the caller's return.
+    int Run(std::function<void()> afterFrame = {});
+    // Headless frames read their clock from `next` instead of moving it on by --dt (a replay's recorded
+    // readings).
+    void SetFrameTimes(std::function<double()> next) { _frameTimes = std::move(next); }
     bool SaveScreenshot(const std::string& file);
 
     Engine& engine() { return *_engine; }
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;
     long long _frames = 0;
+    std::function<double()> _frameTimes;
 };
 
 }  // namespace rt

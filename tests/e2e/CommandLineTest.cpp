@@ -42,4 +42,36 @@ TEST(CommandLineTest, HelpAndVersionExitWith0) {
                 ::testing::MatchesRegex("sweet-bounce [0-9.]+ \\(commit ([0-9a-f]{12}|unknown)\\)\n"));
 }
 
+TEST(CommandLineTest, BadGameSessionFlagsAreRefusedWithOneLineAndExitCode2) {
+    const struct {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"--play-level", "sweet-bounce: option '--play-level' needs a value"},
+        {"--play-level two", "sweet-bounce: bad value 'two' for option '--play-level'"},
+        {"--play-level=-1", "sweet-bounce: bad value '-1' for option '--play-level'"},
+        {"--record", "sweet-bounce: option '--record' needs a value"},
+        {"--assets /no/such/folder", "sweet-bounce: bad value '/no/such/folder' for option '--assets'"},
+        {"--replay a.replay --autoplay",
+         "sweet-bounce: option '--replay' takes the session's options from its file: drop --play-level, "
+         "--autoplay and --record"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = e2e::RunGame(std::string("--headless ") + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.error) << c.arguments;
+        EXPECT_NE(run.output.find("--play-level N"), std::string::npos) << "the usage names the game's flags";
+    }
+}
+
+TEST(CommandLineTest, PlayingALevelTheLevelFileLacksIsRefusedAndSavesNothing) {
+    auto data = e2e::TempFolder("nolevel");
+    ProgramRun run = e2e::RunGame("--headless --autoplay --play-level 999 --data-dir " + data.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("sweet-bounce: the level file has no level 999"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("{\"level\""), std::string::npos) << "no result line for a level never played";
+    std::filesystem::remove_all(data);
+}
+
 }  // namespace

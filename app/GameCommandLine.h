@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The flags of the game's own sessions, read before the runtime's: a level played straight away, the
+// automatic player, and recording or replaying a session.
+struct GameFlags {
+    std::optional<int> playLevel;
+    bool autoplay = false;
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    // A resource folder read before the game's own: a draft level file as DIR/Config/Spawn.json.
+    std::optional<std::filesystem::path> assets;
+};
+
+struct GameCommandLine {
+    GameFlags flags;
+    // The arguments that are not the game's, for the runtime's parser.
+    std::vector<std::string> rest;
+    // Empty when the game's flags parsed; otherwise one line naming the bad flag.
+    std::string error;
+};
+
+GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments);
+std::string GameCommandLineUsage();
