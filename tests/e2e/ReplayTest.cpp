@@ -13,6 +13,8 @@
 
 namespace {
 
+using e2e::ProgramRun;
+
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
