@@ -2,7 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
+
+#include "runtime/core/FloatText.h"
 
 namespace {
 
@@ -28,12 +31,13 @@ constexpr std::array<std::pair<Kind, const char*>, 15> kKinds{{
 
 constexpr rt::SystemLanguage kLastLanguage = rt::SystemLanguage::Korean;
 
-// Shortest text that reads back as the same number.
-template <class T>
-std::string Exact(T value) {
-    std::array<char, 64> text{};
-    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
+// Text that reads back as the very same number (floats shortest, doubles with all 17 digits), the same
+// with every standard library we build with.
+std::string Exact(float value) { return rt::ShortestText(value); }
+std::string Exact(double value) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.17g", value);
+    return std::string(text.data(), static_cast<size_t>(length));
 }
 
 std::string Escape(std::string_view text) {
@@ -98,7 +102,7 @@ struct Line {
 
 template <class T>
 bool Parse(std::string_view word, T& out) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    auto [end, error] = rt::FromChars(word.data(), word.data() + word.size(), out);
     return error == std::errc() && end == word.data() + word.size();
 }
 
