@@ -17,11 +17,10 @@ run_tree() {
 "$root/scripts/check-format.sh"
 run_tree build Release
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON
-# The browser build and its test, asked for with SB_WEB=1 where the web libraries are cached (a first
-# ./web/build.sh makes them). Off by default until the page starts again: it stops at its first frame.
-if [ "${SB_WEB:-0}" = 1 ] && compgen -G "${SB_WEB_CACHE:-$HOME/.cache/sweet-bounce-web}/stamps/*" >/dev/null; then
+# The browser build and its test, where the web libraries are cached (a first ./web/build.sh makes them).
+if compgen -G "${SB_WEB_CACHE:-$HOME/.cache/sweet-bounce-web}/stamps/*" >/dev/null; then
   SB_JOBS="$jobs" "$root/web/build.sh"
   "$root/web/browser-test.py" "$root/build-web"
 else
-  echo "Skipping the web build (SB_WEB=1 ./test.sh runs it where ./web/build.sh has made its library cache)"
+  echo "Skipping the web build: no web library cache (run ./web/build.sh once to make it)"
 fi

@@ -5,6 +5,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -78,13 +79,26 @@ private:
     size_t _next = 0, _event = 0;
 };
 
+// What the frames use. On the heap: in the browser the frames go on after RunGame has left, and the
+// stack it used is taken back.
+struct RunState {
+    ScratchDirectory scratch;  // first made, last gone: after the host has closed its files there
+    std::optional<SessionRecord> replay;
+    std::unique_ptr<rt::Host> host;
+    std::optional<LevelPlay> play;
+    std::optional<Playback> playback;
+    std::optional<SessionRecorder> recorder;
+};
+
 }  // namespace
 
 int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
     try {
         GameFlags session = flags;
-        std::optional<SessionRecord> replay;
-        ScratchDirectory scratch;
+        auto state = std::make_unique<RunState>();
+        RunState* const s = state.get();
+        std::optional<SessionRecord>& replay = s->replay;
+        ScratchDirectory& scratch = s->scratch;
         if (flags.replay) {
             replay = ReadReplay(*flags.replay);
             if (!replay) return 1;
@@ -109,7 +123,8 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             roots.insert(roots.begin(), *session.assets);
             rt::Resources::SetRoots(std::move(roots));
         }
-        rt::Host host(options);
+        s->host = std::make_unique<rt::Host>(options);
+        rt::Host& host = *s->host;
         if (!host.Boot()) return 1;
         // A damaged level file would fail the first battle; say so now, in one line.
         if (auto fault = SpawnDataManager::CheckLevelFile()) {
@@ -117,7 +132,7 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             std::cerr << "sweet-bounce: " << *fault << "\n";
             return 1;
         }
-        std::optional<LevelPlay> play;
+        std::optional<LevelPlay>& play = s->play;
         if (session.playLevel) {
             if (auto missing = LevelPlay::CheckLevel(*session.playLevel)) {
                 std::cerr << "sweet-bounce: " << *missing << "\n";
@@ -131,8 +146,8 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
 
         // Without a level to play, the automatic player plays the whole game, menus and all.
         if (session.autoplay && !session.playLevel) MenuPlayer::Create(replay.has_value());
-        std::optional<Playback> playback;
-        std::optional<SessionRecorder> recorder;
+        std::optional<Playback>& playback = s->playback;
+        std::optional<SessionRecorder>& recorder = s->recorder;
         AutoPlayer* player = nullptr;
         if (replay) {
             SessionRecorder::RestoreSavedRecords(replay->saved);
@@ -163,17 +178,16 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
                                                      SessionRecorder::kLastSession};
             if (flags.record) files.push_back(*flags.record);
             recorder.emplace(files, header);
-            host.engine().SetPlatformEventTap([&recorder](const rt::PlatformEvent& event) {
-                recorder->Event(rt::Time::frameCount(), event);
-            });
+            host.engine().SetPlatformEventTap(
+                [s](const rt::PlatformEvent& event) { s->recorder->Event(rt::Time::frameCount(), event); });
             if (player)
-                player->onTouch = [&recorder](long long frame, const rt::Touch& touch) {
-                    recorder->Finger(frame, touch);
+                player->onTouch = [s](long long frame, const rt::Touch& touch) {
+                    s->recorder->Finger(frame, touch);
                 };
         }
-        const int code = host.Run([&] {
-            if (recorder) recorder->Frame(rt::Time::frameCount(), host.engine().frameClockTime());
-            if (playback) playback->Feed();
+        const int code = host.Run([s] {
+            if (s->recorder) s->recorder->Frame(rt::Time::frameCount(), s->host->engine().frameClockTime());
+            if (s->playback) s->playback->Feed();
         });
         host.engine().SetPlatformEventTap({});
         if (play) std::cout << play->ResultLine(rt::Time::frameCount()) << std::endl;
