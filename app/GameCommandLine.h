@@ -5,7 +5,7 @@
 #include <vector>
 
 // The flags of the game's own sessions, read before the runtime's: a level played straight away, the
-// automatic player, and recording or replaying a session.
+// automatic player, recording or replaying a session, and a soak.
 struct GameFlags {
     std::optional<int> playLevel;
     bool autoplay = false;
@@ -13,6 +13,10 @@ struct GameFlags {
     std::optional<std::filesystem::path> replay;
     // A resource folder read before the game's own: a draft level file as DIR/Config/Spawn.json.
     std::optional<std::filesystem::path> assets;
+    // Battles the automatic player plays from the main menu before the program quits, printing what
+    // the process holds every `reportEvery` battles: a soak, to show that nothing grows.
+    std::optional<int> soak;
+    int reportEvery = 50;
 };
 
 struct GameCommandLine {

@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "app/SoakReport.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelPlay.h"
 #include "game/autoplay/MenuPlayer.h"
@@ -88,6 +89,7 @@ struct RunState {
     std::optional<LevelPlay> play;
     std::optional<Playback> playback;
     std::optional<SessionRecorder> recorder;
+    std::optional<SoakReport> soak;
 };
 
 }  // namespace
@@ -116,6 +118,8 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
             session.autoplay = replay->autoplay;
             if (!session.assets && replay->assets) session.assets = *replay->assets;
         }
+        // A soak is the automatic player's demonstration, battle after battle.
+        if (flags.soak) session.autoplay = true;
         // Every session is kept for its replay, so it needs a seed it knows.
         if (!options.seed) options.seed = std::random_device{}();
         if (session.assets) {
@@ -146,6 +150,7 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
 
         // Without a level to play, the automatic player plays the whole game, menus and all.
         if (session.autoplay && !session.playLevel) MenuPlayer::Create(replay.has_value());
+        if (flags.soak) s->soak.emplace(*flags.soak, flags.reportEvery, std::cout);
         std::optional<Playback>& playback = s->playback;
         std::optional<SessionRecorder>& recorder = s->recorder;
         AutoPlayer* player = nullptr;
@@ -188,6 +193,7 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
         const int code = host.Run([s] {
             if (s->recorder) s->recorder->Frame(rt::Time::frameCount(), s->host->engine().frameClockTime());
             if (s->playback) s->playback->Feed();
+            if (s->soak) s->soak->Frame();
         });
         host.engine().SetPlatformEventTap({});
         if (play) std::cout << play->ResultLine(rt::Time::frameCount()) << std::endl;

@@ -60,6 +60,18 @@ size_t GameObjectPool::ParkedCount(std::string_view path) {
                                              [](const auto& parked) { return static_cast<bool>(parked); }));
 }
 
+std::map<std::string, GameObjectPool::Count, std::less<>> GameObjectPool::Counts() {
+    std::map<std::string, Count, std::less<>> counts;
+    for (const auto& [id, info] : infoDict) {
+        if (info && !info->isCache) ++counts[info->path].live;
+    }
+    for (auto& [path, count] : counts) {
+        count.parked = ParkedCount(path);
+        count.live -= count.parked;
+    }
+    return counts;
+}
+
 rt::GameObject* GameObjectPool::GetFromCache(std::string_view path, rt::Transform* parent) {
     auto list = objDict.find(path);
     if (list == objDict.end())

@@ -17,6 +17,12 @@ class GameObjectPoolInfo;
 // class re-initialises itself in its own Init.
 class GameObjectPool {
 public:
+    struct Count {
+        size_t parked = 0;
+        // Handed out and not recycled since.
+        size_t live = 0;
+    };
+
     // A parked object of the path, else a new copy of the template. Null, with the path logged as the
     // error, when the template is missing or cannot be built.
     static rt::GameObject* Instantiate(std::string_view path, rt::Transform* parent = nullptr);
@@ -38,6 +44,8 @@ public:
     static void Remove(rt::GameObject* object);
     // How many objects of the path are parked, ready to be handed out.
     static size_t ParkedCount(std::string_view path);
+    // Per template path, the pool's objects parked and out: what a long run watches for growth.
+    static std::map<std::string, Count, std::less<>> Counts();
 
 private:
     static rt::GameObject* GetFromCache(std::string_view path, rt::Transform* parent);

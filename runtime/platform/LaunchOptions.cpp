@@ -1,10 +1,9 @@
 #include "runtime/platform/LaunchOptions.h"
 
 #include <charconv>
-#include <functional>
-#include <map>
 
 #include "runtime/core/FloatText.h"
+#include "runtime/platform/FlagReader.h"
 
 namespace rt {
 namespace {
@@ -46,62 +45,36 @@ std::string CommandLineUsage() {
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
-    using Reader = std::function<bool(const std::string&)>;
-    const std::map<std::string, Reader> valued{
-        {"--frames",
-         [&](const std::string& v) {
-             long long n;
-             return ParseNumber(v, n) && n > 0 && (o.frames = n, true);
-         }},
-        {"--dt",
-         [&](const std::string& v) {
-             double d;
-             return ParseNumber(v, d) && d > 0 && d <= 1 && (o.dt = d, true);
-         }},
-        {"--seed",
-         [&](const std::string& v) {
-             uint32_t s;
-             return ParseNumber(v, s) && (o.seed = s, true);
-         }},
-        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDirectory = v, true); }},
-        {"--lang",
-         [&](const std::string& v) {
-             auto l = ParseLanguageCode(v);
-             return l && (o.language = l, true);
-         }},
-        {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
-        {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
-    };
-    const std::map<std::string, bool*> switches{{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
-                                                {"--mute", &o.mute},         {"--touch", &o.touch},
-                                                {"--help", &o.help},         {"-h", &o.help},
-                                                {"--version", &o.version}};
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string flag = arguments[i];
-        std::optional<std::string> inlineValue;
-        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = flag.substr(eq + 1);
-            flag = flag.substr(0, eq);
-        }
-        if (auto sw = switches.find(flag); sw != switches.end() && !inlineValue) {
-            *sw->second = true;
-            continue;
-        }
-        auto reader = valued.find(flag);
-        if (reader == valued.end()) {
-            result.error = "unknown option '" + arguments[i] + "'";
-            return result;
-        }
-        if (!inlineValue && i + 1 >= arguments.size()) {
-            result.error = "option '" + flag + "' needs a value";
-            return result;
-        }
-        std::string value = inlineValue ? *inlineValue : arguments[++i];
-        if (!reader->second(value)) {
-            result.error = "bad value '" + value + "' for option '" + flag + "'";
-            return result;
-        }
-    }
+    FlagReader flags;
+    flags.Valued("--frames", [&](const std::string& v) {
+        long long n;
+        return ParseNumber(v, n) && n > 0 && (o.frames = n, true);
+    });
+    flags.Valued("--dt", [&](const std::string& v) {
+        double d;
+        return ParseNumber(v, d) && d > 0 && d <= 1 && (o.dt = d, true);
+    });
+    flags.Valued("--seed", [&](const std::string& v) {
+        uint32_t s;
+        return ParseNumber(v, s) && (o.seed = s, true);
+    });
+    flags.Valued("--data-dir",
+                 [&](const std::string& v) { return !v.empty() && (o.dataDirectory = v, true); });
+    flags.Valued("--lang", [&](const std::string& v) {
+        auto l = ParseLanguageCode(v);
+        return l && (o.language = l, true);
+    });
+    flags.Valued("--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); });
+    flags.Valued("--screenshot",
+                 [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); });
+    flags.Switch("--headless", &o.headless);
+    flags.Switch("--fullscreen", &o.fullscreen);
+    flags.Switch("--mute", &o.mute);
+    flags.Switch("--touch", &o.touch);
+    flags.Switch("--help", &o.help);
+    flags.Switch("-h", &o.help);
+    flags.Switch("--version", &o.version);
+    result.error = flags.Read(arguments);
     return result;
 }
 

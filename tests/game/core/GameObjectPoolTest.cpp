@@ -204,6 +204,28 @@ TEST_F(GameObjectPoolTest, ADestroyedParkingObjectIsMadeAgain) {
     EXPECT_EQ(crate->transform()->parent(), Parking());
 }
 
+TEST_F(GameObjectPoolTest, CountsTellParkedFromLiveObjectsAndDropTheDestroyed) {
+    using ParkedLive = std::pair<size_t, size_t>;
+    auto counted = [](std::string_view path) {
+        const auto counts = GameObjectPool::Counts();
+        const auto count = counts.find(path);
+        return count == counts.end() ? ParkedLive{0, 0}
+                                     : ParkedLive{count->second.parked, count->second.live};
+    };
+    rt::GameObject* a = GameObjectPool::Instantiate("Pool/Crate");
+    rt::GameObject* b = GameObjectPool::Instantiate("Pool/Crate");
+    GameObjectPool::Instantiate("Pool/Crate");
+    GameObjectPool::Instantiate("Pool/Panel");
+    GameObjectPool::Recycle(a);
+    GameObjectPool::Recycle(rt::GameObject::Create("Stray"));  // parked, but not the pool's
+    EXPECT_EQ(counted("Pool/Crate"), ParkedLive(1, 2));
+    EXPECT_EQ(counted("Pool/Panel"), ParkedLive(0, 1));
+    rt::Destroy(a);
+    rt::Destroy(b);
+    Frame();
+    EXPECT_EQ(counted("Pool/Crate"), ParkedLive(0, 1));
+}
+
 TEST_F(GameObjectPoolTest, AMissingOrBrokenTemplateGivesNoneAndIsLogged) {
     rt::Log::Capture log;
     EXPECT_EQ(GameObjectPool::Instantiate("Pool/Missing"), nullptr);
