@@ -15,6 +15,12 @@ struct TextureDeleter {
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 }  // namespace
 
+bool SheetCanvas::StartUp(const char* tool) {
+    if (SDL_Init(0) == 0 && (TTF_WasInit() || TTF_Init() == 0)) return true;
+    std::fprintf(stderr, "%s: SDL start-up failed: %s\n", tool, SDL_GetError());
+    return false;
+}
+
 std::unique_ptr<SheetCanvas> SheetCanvas::Create(const char* tool, int width, int height, SDL_Color field,
                                                  int fontSize) {
     const std::optional<rt::FontLocator::Face> face = rt::FontLocator::ResolveFace("Comfortaa:style=Bold");
@@ -30,6 +36,8 @@ std::unique_ptr<SheetCanvas> SheetCanvas::Create(const char* tool, int width, in
         TTF_CloseFont(font);
         return nullptr;
     }
+    // Shots and sprites are drawn scaled; the hint is read as each texture is made.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<SheetCanvas> canvas(new SheetCanvas(tool, std::move(sheet), renderer, font));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     canvas->SetColor(field);

@@ -14,7 +14,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class SheetCanvas {
 public:
-    // Needs SDL and SDL_ttf started. Null, with the reason printed under the tool's name, when the
+    // Starts what Create needs; false, with the reason printed under the tool's name, when it cannot.
+    static bool StartUp(const char* tool);
+    // Needs StartUp. Null, with the reason printed under the tool's name, when the
     // sheet or its font cannot be had.
     static std::unique_ptr<SheetCanvas> Create(const char* tool, int width, int height, SDL_Color field,
                                                int fontSize);

@@ -11,6 +11,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/CanvasScaler.h"
+#include "tests/support/ExpectNear.h"
 
 // The start scene's layout built in code: the main camera, the main canvas with its middle layer and
 // the background canvas, both scaled from the 1080 x 1920 reference, on a 540 x 960 screen.
@@ -59,9 +60,3 @@ protected:
     MainCanvas* mainCanvas = nullptr;
     BackgroundCanvas* backgroundCanvas = nullptr;
 };
-
-inline void ExpectNear(rt::Vector3 actual, rt::Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
