@@ -23,9 +23,7 @@ namespace {
 constexpr int kMaxColumns = 10;
 constexpr int kLabelHeight = 44;
 constexpr int kPadding = 12;
-constexpr SDL_Color kField = {207, 239, 255, 255};
 constexpr SDL_Color kCell = {190, 230, 250, 255};
-constexpr SDL_Color kInk = {40, 70, 110, 255};
 constexpr SDL_Color kGuide = {255, 0, 170, 200};
 
 struct Settings {
@@ -93,7 +91,7 @@ bool DrawSprite(const SheetCanvas& sheet, const std::filesystem::path& file, con
     SurfacePtr image(IMG_Load(file.string().c_str()));
     const std::string name = file.stem().string();
     if (!image) {
-        sheet.DrawText(name + " (broken)", cell.x + cell.w / 2, cell.y + cell.h / 2, cell.w, kInk);
+        sheet.DrawText(name + " (broken)", cell.x + cell.w / 2, cell.y + cell.h / 2, cell.w);
         std::fprintf(stderr, "%s: cannot decode %s: %s\n", kTool, file.string().c_str(), IMG_GetError());
         return false;
     }
@@ -130,12 +128,12 @@ bool DrawSprite(const SheetCanvas& sheet, const std::filesystem::path& file, con
     }
 
     const int labelY = cell.y + cell.h - kLabelHeight;
-    sheet.DrawText(name, cell.x + cell.w / 2, labelY, cell.w - 4, kInk);
+    sheet.DrawText(name, cell.x + cell.w / 2, labelY, cell.w - 4);
     std::string size = std::to_string(image->w) + " x " + std::to_string(image->h);
     if (scale < 1.0) {
         size += "  (shown at " + std::to_string(static_cast<int>(scale * 100.0 + 0.5)) + "%)";
     }
-    sheet.DrawText(size, cell.x + cell.w / 2, labelY + kLabelHeight / 2, cell.w - 4, kInk);
+    sheet.DrawText(size, cell.x + cell.w / 2, labelY + kLabelHeight / 2, cell.w - 4);
     return true;
 }
 
@@ -168,7 +166,7 @@ int main(int argc, char** argv) {
     const int gap = 6;
     const int cellHeight = cell + kLabelHeight;
     std::unique_ptr<SheetCanvas> sheet =
-        SheetCanvas::Create(kTool, columns * (cell + gap) + gap, rows * (cellHeight + gap) + gap, kField, 15);
+        SheetCanvas::Create(kTool, columns * (cell + gap) + gap, rows * (cellHeight + gap) + gap, 15);
     if (!sheet) {
         return 1;
     }

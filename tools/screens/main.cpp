@@ -41,9 +41,7 @@ const Screen kScreens[] = {
 constexpr int kLabelHeight = 34;
 constexpr int kRowLabelWidth = 110;
 constexpr int kGap = 8;
-constexpr SDL_Color kField = {207, 239, 255, 255};
 constexpr SDL_Color kMissing = {90, 90, 90, 255};
-constexpr SDL_Color kInk = {40, 70, 110, 255};
 
 constexpr const char* kUsage =
     "usage: sweet-bounce-screens OUT.png [--height PIXELS]\n"
@@ -128,11 +126,11 @@ int main(int argc, char** argv) {
     }
     const int rows = static_cast<int>(std::size(kScreens));
     const int sheetHeight = kLabelHeight + kGap + rows * (cellHeight + kGap);
-    std::unique_ptr<SheetCanvas> sheet = SheetCanvas::Create(kTool, sheetWidth, sheetHeight, kField, 18);
+    std::unique_ptr<SheetCanvas> sheet = SheetCanvas::Create(kTool, sheetWidth, sheetHeight, 18);
     if (!sheet) return 1;
     int x = kRowLabelWidth + kGap;
     for (size_t column = 0; column < formats.size(); ++column) {
-        sheet->DrawText(formats[column].label(), x + widths[column] / 2, kGap, widths[column], kInk);
+        sheet->DrawText(formats[column].label(), x + widths[column] / 2, kGap, widths[column]);
         for (int row = 0; row < rows; ++row) {
             const SDL_Rect cell = {x, kLabelHeight + kGap + row * (cellHeight + kGap), widths[column],
                                    cellHeight};
@@ -147,7 +145,7 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; ++row)
         sheet->DrawText(kScreens[row].name, kRowLabelWidth / 2 + kGap / 2,
                         kLabelHeight + kGap + row * (cellHeight + kGap) + cellHeight / 2 - kLabelHeight / 2,
-                        kRowLabelWidth, kInk);
+                        kRowLabelWidth);
     const bool saved = sheet->Save(output);
     if (saved) std::printf("%d screens x %zu formats -> %s\n", rows, formats.size(), output.string().c_str());
     // SDL_ttf stays up: the runtime's own fonts are closed as the program ends.
