@@ -4,13 +4,12 @@
 #include "game/battle/BattleSession.h"
 #include "game/battle/Lollipop.h"
 #include "game/battle/TargetUtil.h"
-#include "game/input/TouchManager.h"
 #include "game/layout/MainAnchor.h"
 #include "game/layout/MainCamera.h"
 #include "runtime/physics/Rigidbody2D.h"
 #include "runtime/render/Camera.h"
 #include "runtime/testing/Harness.h"
-#include "tests/game/input/InputFixture.h"
+#include "tests/game/input/Pointer.h"
 
 // A finger fed through the touch table that plays the real field: it lays a plate under the falling
 // lollipop, and stars are put in the lollipop's way.
@@ -21,8 +20,12 @@ public:
     void BounceIntoTwoStars(rt::testing::Harness& harness, const Lollipop* lollipop) {
         for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y >= 0; ++frame) harness.Step();
         ASSERT_LT(lollipop->rigid->velocity().y, 0) << "falling";
-        TouchManager::GetInstance()->inputAction = _fingers.Action();
-        SwipeUnder(harness, lollipop);
+        const rt::Vector3 falling = lollipop->transform()->position();
+        // A plate 3.5 units under it, then the finger lifts.
+        const Pointer finger = Pointer::Finger(_fingers);
+        finger.SwipeRight({falling.x - 1.5f, falling.y - 3.5f}, ScreenOfWorld,
+                          [&harness] { harness.Step(); });
+        finger.release({});
         for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y <= 0; ++frame) harness.Step();
         ASSERT_GT(lollipop->rigid->velocity().y, 0) << "the plate sent it back up";
         const rt::Vector3 at = lollipop->transform()->position();
@@ -34,18 +37,6 @@ private:
     static rt::Vector2 ScreenOfWorld(rt::Vector2 world) {
         const rt::Vector3 at = MainCamera::GetCamera()->WorldToScreenPoint({world.x, world.y, 0});
         return {at.x, at.y};
-    }
-    // Lays a plate 3.5 units under the falling lollipop with a quick swipe, then lifts the finger.
-    void SwipeUnder(rt::testing::Harness& harness, const Lollipop* lollipop) {
-        const rt::Vector3 at = lollipop->transform()->position();
-        const float y = at.y - 3.5f;
-        _fingers.Press(0, ScreenOfWorld({at.x - 1.5f, y}));
-        harness.Step();
-        for (int step = 1; step <= 6; ++step) {
-            _fingers.Move(0, ScreenOfWorld({at.x - 1.5f + 0.5f * static_cast<float>(step), y}));
-            harness.Step();
-        }
-        _fingers.Lift(0);
     }
     static void PlaceStar(rt::Vector2 at) {
         TargetRoot* star = TargetUtil::Create(false, TargetType::Star, MainAnchor::GetTarget());
