@@ -11,6 +11,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/CanvasScaler.h"
+#include "tests/support/CreateMainCamera.h"
 #include "tests/support/ExpectNear.h"
 
 // The start scene's layout built in code: the main camera, the main canvas with its middle layer and
@@ -19,10 +20,7 @@ class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Screen::SetSize(540, 960);
-        auto* cameraObject = rt::GameObject::Create("Main Camera");
-        cameraObject->transform()->setPosition({0, 0, -10});
-        cameraObject->AddComponent<rt::Camera>();
-        cameraObject->AddComponent<MainCamera>();
+        CreateMainCamera()->gameObject()->AddComponent<MainCamera>();
 
         mainObject = MakeCanvas("MainCanvas", 100);
         mainCanvas = mainObject->AddComponent<MainCanvas>();

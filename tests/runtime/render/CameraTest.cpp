@@ -4,6 +4,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Screen.h"
 #include "runtime/render/Camera.h"
+#include "tests/support/CreateMainCamera.h"
 #include "tests/support/ExpectNear.h"
 
 namespace {
@@ -12,11 +13,7 @@ constexpr float kTolerance = 1e-3f;
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto* object = rt::GameObject::Create("Main Camera");
-        object->transform()->setPosition({0, 0, -10});
-        camera = object->AddComponent<rt::Camera>();
-    }
+    void SetUp() override { camera = CreateMainCamera(); }
     void TearDown() override { rt::Screen::SetSize(540, 960); }
 
     rt::Engine engine;
