@@ -13,7 +13,7 @@
 #include "runtime/core/RectTransform.h"
 #include "runtime/resources/ComponentClass.h"
 #include "runtime/resources/Resources.h"
-#include "tests/support/ExpectNear.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
-#include "tests/support/ExpectNear.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "runtime/ui/CanvasScaler.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/GraphicRaycaster.h"
-#include "tests/support/CreateMainCamera.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The play field as a battle has it: the main camera (half-height 8.889) and the main canvas with its
 // event dispatcher, on a screen of the given size, with a fresh battle session (300 energy).

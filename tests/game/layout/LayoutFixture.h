@@ -11,8 +11,8 @@
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/CanvasScaler.h"
-#include "tests/support/CreateMainCamera.h"
-#include "tests/support/ExpectNear.h"
+#include "tests/runtime/core/ExpectNear.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The start scene's layout built in code: the main camera, the main canvas with its middle layer and
 // the background canvas, both scaled from the 1080 x 1920 reference, on a 540 x 960 screen.

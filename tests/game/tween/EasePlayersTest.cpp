@@ -19,7 +19,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Material.h"
 #include "tests/game/tween/TweenFixture.h"
-#include "tests/support/ExpectNear.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "runtime/ui/CanvasScaler.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/GraphicRaycaster.h"
-#include "tests/support/CreateMainCamera.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The scene the overlays live in, as the start scene has it: the camera, the background canvas with
 // its bottom layer and the main canvas with its middle and top layers, on a 540 x 960 screen (one

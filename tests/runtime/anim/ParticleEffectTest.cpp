@@ -17,8 +17,8 @@
 #include "runtime/render/Sprite.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/resources/Template.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 #include "tests/runtime/render/ScreenshotImage.h"
-#include "tests/support/CreateMainCamera.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/RectTransform.h"
 #include "runtime/core/Ref.h"
-#include "tests/support/ExpectNear.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 

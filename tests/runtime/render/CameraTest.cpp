@@ -4,8 +4,8 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Screen.h"
 #include "runtime/render/Camera.h"
-#include "tests/support/CreateMainCamera.h"
-#include "tests/support/ExpectNear.h"
+#include "tests/runtime/core/ExpectNear.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "runtime/ui/HorizontalLayoutGroup.h"
 #include "runtime/ui/LayoutRebuilder.h"
 #include "runtime/ui/VerticalLayoutGroup.h"
+#include "tests/runtime/core/ExpectNear.h"
 #include "tests/runtime/ui/UiFixture.h"
-#include "tests/support/ExpectNear.h"
 
 namespace {
 

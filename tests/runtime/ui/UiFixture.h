@@ -17,7 +17,7 @@
 #include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/UiServer.h"
-#include "tests/support/CreateMainCamera.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The scene the interface tests share: the main camera as the game has it, and a root canvas scaled
 // from the 1080 x 1920 reference to a 540 x 960 screen (one canvas unit is half a pixel; the canvas
