@@ -18,6 +18,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/storage/PlayerPrefs.h"
+#include "tests/game/battle/RatedLevel.h"
 
 namespace {
 
@@ -83,12 +84,7 @@ protected:
 
     // Plays level `index` to a win with `stars` stars, as the battle handler ends a battle.
     static void Win(int index, int stars) {
-        auto level = std::make_shared<SpawnData>();
-        level->index = index;
-        level->firstRate = 1;
-        level->secondRate = 2;
-        level->thirdRate = 3;
-        BattleSession::Init(level);
+        BattleSession::Init(RatedLevel(index, 1, 2, 3));
         BattleSession::setScore(stars);
         BattleSession::Win();
     }
