@@ -30,7 +30,7 @@ void SheetCommandLine::AddPath(const char* flag, std::filesystem::path& value) {
 
 void SheetCommandLine::AcceptNames(std::vector<std::string>& names) { _names = &names; }
 
-bool SheetCommandLine::Parse(int argc, char** argv, std::filesystem::path& output) const {
+bool SheetCommandLine::Parse(int argc, char** argv, std::filesystem::path& output) {
     // A tool started with an option first, --help among them, has no output file to write.
     const bool parsed = argc >= 2 && !std::string(argv[1]).starts_with("--") && ParseOptions(argc, argv);
     if (!parsed) {
@@ -41,7 +41,7 @@ bool SheetCommandLine::Parse(int argc, char** argv, std::filesystem::path& outpu
     return true;
 }
 
-bool SheetCommandLine::ParseOptions(int argc, char** argv) const {
+bool SheetCommandLine::ParseOptions(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         const auto option = std::find_if(_options.begin(), _options.end(),

@@ -15,7 +15,8 @@ public:
     SheetCommandLine(const SheetCommandLine&) = delete;
     SheetCommandLine& operator=(const SheetCommandLine&) = delete;
 
-    // "--flag N": a whole number from low to high, written to value.
+    // Each value read goes straight to the place given, which must outlive Parse; a default is whatever
+    // the place holds. "--flag N" is a whole number from low to high.
     void AddNumber(const char* flag, int low, int high, int& value);
     void AddPath(const char* flag, std::filesystem::path& value);
     // Arguments that are no option go to names; without this they are refused.
@@ -23,7 +24,7 @@ public:
 
     // Reads the output file, then the options. On a bad line prints what is wrong under the tool's
     // name, then the usage, and returns false.
-    bool Parse(int argc, char** argv, std::filesystem::path& output) const;
+    bool Parse(int argc, char** argv, std::filesystem::path& output);
 
 private:
     struct Option {
@@ -31,7 +32,7 @@ private:
         // False, with the message printed, when the value is refused.
         std::function<bool(const std::string& value)> read;
     };
-    bool ParseOptions(int argc, char** argv) const;
+    bool ParseOptions(int argc, char** argv);
 
     const char* _tool;
     const char* _usage;
