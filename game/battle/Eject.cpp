@@ -24,8 +24,8 @@ void Eject::Init(rt::Vector2 point) {
     body->setGravityScale(0);
     body->setDrag(1);
     body->setAngularDrag(1);
-    // A resting ejected target asleep would slip past the recycle walls and stay for good.
-    body->setSleepMode(rt::RigidbodySleepMode2D::NeverSleep);
+    // It may sleep once at rest: triggers still find a sleeping body, and a field of resting stars then
+    // costs the physics step nothing.
     rigid = body;
 
     const rt::Vector2 away = rt::Vector2(transform()->position()) - point;

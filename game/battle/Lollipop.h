@@ -13,7 +13,7 @@ class LollipopFade;
 class LollipopSpeed;
 
 // The player's ball: a body under physics whose every collision clamps its speed and spin.
-class Lollipop : public MonoRoot {
+class Lollipop final : public MonoRoot {
 public:
     static constexpr const char* kPath = "Object/Lollipop";
 

@@ -141,19 +141,21 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 
 void Animator::Advance(float scaledDelta, float unscaledDelta) {
     float delta = updateMode == UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta;
-    Ref<Animator> self(this);
-    for (size_t i = 0; i < _playing.size() && self && isActiveAndEnabled(); ++i) {
+    for (size_t i = 0; i < _playing.size() && isActiveAndEnabled(); ++i) {
         Playing& playing = _playing[i];
         if (playing.state < 0) continue;
         const State& state = layers[i].states[static_cast<size_t>(playing.state)];
-        std::shared_ptr<AnimationClip> clip = state.clip;
-        if (!clip) continue;
+        if (!state.clip) continue;
         float before = playing.time;
         bool first = !playing.started;
         playing.started = true;
         playing.time += delta * state.speed;
-        float length = clip->length;
+        const float length = state.clip->length;
         Sample(i);
+        if (state.clip->events.empty()) continue;
+        // Events run game code, which may destroy this animator or give the state another clip.
+        const std::shared_ptr<AnimationClip> clip = state.clip;
+        Ref<Animator> self(this);
         if (clip->loop && length > 0) {
             // Fire each pass's events, across however many loops this frame covered.
             float from = std::fmod(before, length);
@@ -169,6 +171,7 @@ void Animator::Advance(float scaledDelta, float unscaledDelta) {
         } else if (before <= length) {
             FireEvents(*clip, before, std::min(playing.time, length), first);
         }
+        if (!self) return;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/core/Component.h"
@@ -101,6 +102,15 @@ T* GameObject::AddComponent(Args&&... args) {
         AddComponentInstance(std::make_unique<T>(std::forward<Args>(args)...), PhasesOf<T>()));
 }
 
+// A final class is told by its exact type, which is cheaper than a cast that walks a class hierarchy.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     return FindComponent<T>([](const T*) { return true; });
@@ -110,7 +120,7 @@ template <class T, class Test>
 T* GameObject::FindComponent(Test&& test) const {
     for (const auto& component : _components) {
         if (component->destroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get()); match && test(match)) return match;
+        if (auto* match = ComponentAs<T>(component.get()); match && test(match)) return match;
     }
     return nullptr;
 }
@@ -120,7 +130,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
         if (component->destroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (auto* match = ComponentAs<T>(component.get())) found.push_back(match);
     }
     return found;
 }
@@ -130,7 +140,7 @@ void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& component : _components) {
         if (component->destroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentAs<T>(component.get())) {
             found.push_back(match);
             if (firstOnly) return;
         }

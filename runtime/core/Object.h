@@ -15,7 +15,7 @@ public:
 
     int64_t GetInstanceID() const { return _id; }
     // True from the moment Destroy was asked for; the memory stays until the end of the frame.
-    bool destroyed() const { return !_handle->alive; }
+    bool destroyed() const { return _destroyed; }
 
     struct Handle {
         bool alive = true;
@@ -23,10 +23,15 @@ public:
     const std::shared_ptr<Handle>& handle() const { return _handle; }
 
 protected:
-    void MarkDestroyed() { _handle->alive = false; }
+    void MarkDestroyed() {
+        _destroyed = true;
+        _handle->alive = false;
+    }
 
 private:
     int64_t _id;
+    // The handle's flag too, kept here: the frame's loops ask every object and need not reach the handle.
+    bool _destroyed = false;
     std::shared_ptr<Handle> _handle;
 };
 

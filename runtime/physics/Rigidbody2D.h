@@ -25,7 +25,7 @@ class PhysicsServer;
 // moved onto it still reports the enter).
 // Out of the world (disabled, or its object inactive) it keeps its velocities and comes back with them,
 // where its transform is.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     RigidbodyType2D bodyType() const { return _bodyType; }
     void setBodyType(RigidbodyType2D value);

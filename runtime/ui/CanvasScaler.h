@@ -6,7 +6,7 @@ namespace rt {
 
 // Scales a root canvas with the screen: the scale factor follows the screen's width (match 0), its
 // height (match 1), or a blend of the two in between, against the reference resolution.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     Vector2 referenceResolution() const { return _referenceResolution; }
     void setReferenceResolution(Vector2 value);

@@ -12,10 +12,13 @@
 #include "game/battle/PhysicalRoll.h"
 #include "game/battle/Star.h"
 #include "game/battle/TargetTimeSurge.h"
+#include "game/input/RecycleRect.h"
 #include "game/layout/BackgroundCanvas.h"
 #include "game/layout/LayerManager.h"
 #include "game/layout/MainGameObject.h"
 #include "game/ui/TextHUD.h"
+#include "runtime/core/Screen.h"
+#include "runtime/physics/BoxCollider2D.h"
 #include "runtime/physics/CircleCollider2D.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/ui/Text.h"
@@ -188,14 +191,47 @@ TEST_F(TargetsTest, AnEjectionPushesAwayFromThePointWithImpulseThreeAndRecycling
     EXPECT_EQ(other->eject->rigid->velocity().magnitude(), 0);
     Frame();
     EXPECT_FALSE(std::isnan(Position(other).x));
-    Frames(600);  // its spin has died down by now
-    EXPECT_TRUE(other->eject->rigid->IsAwake()) << "an ejected target at rest never sleeps";
 
     star->Recycle();
     Frame();
     EXPECT_EQ(star->GetComponent<rt::Rigidbody2D>(), nullptr);
     EXPECT_EQ(star->transform()->Find("Collision"), nullptr);
     EXPECT_EQ(star->transform()->childCount(), 0);
+}
+
+TEST_F(TargetsTest, AnEjectedTargetAtRestSleepsYetIsStillEatenAndStillMeetsTheRecycleWalls) {
+    RecycleRect* recycle = RecycleRect::Create();
+    ASSERT_NE(recycle, nullptr);
+    recycle->Init();
+    // Where the right recycle wall begins on this screen and on a narrower one, which brings it closer.
+    const auto wallStart = [&] {
+        Frames(4);  // the walls follow a screen change two frames later
+        const rt::BoxCollider2D* wall = recycle->colliders[1];
+        return wall->transform()->position().x + wall->offset().x - wall->size().x / 2;
+    };
+    const float wide = wallStart();
+    rt::Screen::SetSize(540, 1170);
+    const float narrow = wallStart();
+    rt::Screen::SetSize(540, 960);
+    ASSERT_GT(wallStart(), narrow + 0.5f);
+
+    auto* eaten = Place<Star>(TargetType::Star, {0, 0});
+    auto* beyond = Place<Star>(TargetType::Star, {(wide + narrow) / 2, 0});
+    for (TargetRoot* star : {static_cast<TargetRoot*>(eaten), static_cast<TargetRoot*>(beyond)})
+        star->EjectSelf(Position(star));  // no push: it rests where it is
+    Seconds(15);
+    ASSERT_TRUE(Live(eaten) && Live(beyond));
+    EXPECT_FALSE(eaten->eject->rigid->IsAwake()) << "at rest, it costs the physics step nothing";
+    EXPECT_FALSE(beyond->eject->rigid->IsAwake());
+
+    DropLollipop({0, 2}, {0, -4});
+    Seconds(1);
+    EXPECT_EQ(BattleSession::score(), 1);
+    EXPECT_FALSE(Live(eaten)) << "a lollipop falling through eats it";
+    rt::Screen::SetSize(540, 1170);
+    Frames(4);
+    EXPECT_FALSE(Live(beyond)) << "the recycle wall moved onto it takes it";
+    EXPECT_EQ(BattleSession::score(), 1);
 }
 
 TEST_F(TargetsTest, AClockSurgesTheTargetTimeAndACandyFillsEnergy) {
