@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "game/battle/Lollipop.h"
-#include "game/battle/TargetUtil.h"
 #include "game/data/MainPageItemDataManager.h"
 #include "game/flow/GameWinHandler.h"
-#include "game/input/TouchManager.h"
-#include "game/layout/MainAnchor.h"
 #include "game/ui/WinPanel.h"
-#include "runtime/physics/Rigidbody2D.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
 #include "tests/e2e/FingerPlay.h"
-#include "tests/game/input/InputFixture.h"
 
 namespace {
 
@@ -29,15 +24,7 @@ TEST_F(BattlePlayTest, AFingerKeepsTheLollipopUpItEatsTwoStarsAndTheWonLevelIsSa
     Lollipop* lollipop = Lollipop::main.get();
     ASSERT_NE(lollipop, nullptr) << "the battle dropped its main lollipop";
     // It starts with a toss upwards; the finger waits for its fall.
-    for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y >= 0; ++frame) harness->Step();
-    ASSERT_LT(lollipop->rigid->velocity().y, 0) << "falling";
-    play.Attach();
-    play.SwipeUnder(*harness, lollipop);
-    for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y <= 0; ++frame) harness->Step();
-    ASSERT_GT(lollipop->rigid->velocity().y, 0) << "the plate sent it back up";
-    const rt::Vector3 at = lollipop->transform()->position();
-    FingerPlay::PlaceStar({at.x, at.y + 0.8f});
-    FingerPlay::PlaceStar({at.x, at.y + 1.6f});
+    ASSERT_NO_FATAL_FAILURE(play.BounceIntoTwoStars(*harness, lollipop));
     harness->StepSeconds(0.8);
     const int score = BattleSession::score();
     // The level's own star may roll into the lollipop as well.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/BattleFlowFixture.h"
+#include "tests/e2e/ScreenshotFiles.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 #include "tools/screens/ScreenFormat.h"
 
@@ -25,23 +24,15 @@ class BattleScreensScreenshotTest : public BattleFlowTest,
                                     public ::testing::WithParamInterface<ScreenFormat> {
 protected:
     void SetUp() override {}
-    void TearDown() override {
-        if (!std::getenv("SB_KEEP_SCREENSHOTS"))
-            for (const auto& file : files) std::filesystem::remove(file);
-        BattleFlowTest::TearDown();
-    }
-
     std::filesystem::path Shoot(const std::string& label) {
-        auto file = std::filesystem::temp_directory_path() /
-                    ("sb-screens-" + std::to_string(getpid()) + "-" + label + ".png");
-        files.push_back(file);
+        const std::filesystem::path file = files.Add(label);
         EXPECT_TRUE(walk().Save(file));
         return file;
     }
     static bool IsYellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
     static int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
-    std::vector<std::filesystem::path> files;
+    ScreenshotFiles files{"sb-screens"};
 };
 
 TEST_P(BattleScreensScreenshotTest, HudPauseWinAndLose) {

@@ -10,17 +10,13 @@
 #include "runtime/input/InputServer.h"
 #include "runtime/render/Camera.h"
 #include "tests/game/battle/FieldFixture.h"
-#include "tests/game/input/InputFixture.h"
+#include "tests/game/input/Pointer.h"
 
 namespace {
 
 // The whole field from its real templates: walls, the plate manager, the main lollipop and a star.
 class FieldSwipeTest : public FieldFixture {
 protected:
-    struct Pointer {
-        std::function<void(rt::Vector2)> press, move, release;
-    };
-
     void SetUp() override {
         FieldFixture::SetUp();
         RecycleRect::Create()->Init();
@@ -34,20 +30,9 @@ protected:
         FieldFixture::TearDown();
     }
 
-    rt::Vector2 ScreenOf(rt::Vector2 world) const {
+    static rt::Vector2 ScreenOf(rt::Vector2 world) {
         const rt::Vector3 screen = rt::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
         return {screen.x, screen.y};
-    }
-    Pointer Finger() {
-        TouchManager::GetInstance()->inputAction = fingers.Action();
-        return {[this](rt::Vector2 at) { fingers.Press(0, at); },
-                [this](rt::Vector2 at) { fingers.Move(0, at); }, [this](rt::Vector2) { fingers.Lift(0); }};
-    }
-    Pointer Mouse() {
-        rt::InputServer& input = engine.GetSubsystem<rt::InputServer>();
-        return {[&input](rt::Vector2 at) { input.PressMouse(at); },
-                [&input](rt::Vector2 at) { input.MoveMouse(at); },
-                [&input](rt::Vector2 at) { input.ReleaseMouse(at); }};
     }
 
     // The main lollipop falls from y = 2; a swipe lays a plate along y = -3 under it; once it is
@@ -55,12 +40,7 @@ protected:
     void SwipeBounceAndEat(const Pointer& pointer) {
         Lollipop* lollipop = DropLollipop({0.3f, 2}, {0, 0});
         Lollipop::main = lollipop;
-        pointer.press(ScreenOf({-1.5f, -3}));
-        Frame();
-        for (int step = 1; step <= 6; ++step) {
-            pointer.move(ScreenOf({-1.5f + 0.5f * static_cast<float>(step), -3}));
-            Frame();
-        }
+        pointer.SwipeRight({-1.5f, -3}, ScreenOf, [this] { Frame(); });
         ASSERT_NE(manager->catchPlate.get(), nullptr) << "the swipe draws a plate";
         pointer.release(ScreenOf({1.5f, -3}));
 
@@ -82,9 +62,11 @@ protected:
 };
 
 TEST_F(FieldSwipeTest, AFingerThroughTheTouchTableSwipesAPlateAndTheBouncingLollipopEatsAStar) {
-    SwipeBounceAndEat(Finger());
+    SwipeBounceAndEat(Pointer::Finger(fingers));
 }
 
-TEST_F(FieldSwipeTest, TheMouseThroughTheRuntimesEventsDoesTheSame) { SwipeBounceAndEat(Mouse()); }
+TEST_F(FieldSwipeTest, TheMouseThroughTheRuntimesEventsDoesTheSame) {
+    SwipeBounceAndEat(Pointer::Mouse(engine.GetSubsystem<rt::InputServer>()));
+}
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "game/ui/WinPanel.h"
 #include "runtime/audio/AudioMixer.h"
 #include "runtime/audio/AudioSource.h"
-#include "runtime/physics/Rigidbody2D.h"
 #include "runtime/resources/Template.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
@@ -150,15 +149,8 @@ TEST_F(MenuFlowTest, ALevelWonFromItsInfoPanelShowsCompletedOnTheMenuAndAfterARe
 
     Lollipop* lollipop = Lollipop::main.get();
     ASSERT_NE(lollipop, nullptr);
-    for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y >= 0; ++frame) harness->Step();
     FingerPlay play;
-    play.Attach();
-    play.SwipeUnder(*harness, lollipop);
-    for (int frame = 0; frame < 120 && lollipop->rigid->velocity().y <= 0; ++frame) harness->Step();
-    ASSERT_GT(lollipop->rigid->velocity().y, 0) << "the plate sent it back up";
-    const rt::Vector3 at = lollipop->transform()->position();
-    FingerPlay::PlaceStar({at.x, at.y + 0.8f});
-    FingerPlay::PlaceStar({at.x, at.y + 1.6f});
+    ASSERT_NO_FATAL_FAILURE(play.BounceIntoTwoStars(*harness, lollipop));
     harness->StepSeconds(BattleSession::timer() + 0.05);
     StepUntilUncovered();
     ASSERT_TRUE(InState(GameState::Win));

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/MenuFlowFixture.h"
+#include "tests/e2e/ScreenshotFiles.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 #include "tools/screens/ScreenFormat.h"
 #include "tools/screens/ScreenWalk.h"
@@ -27,12 +27,6 @@ using Rgb = ScreenshotImage::Rgb;
 // levels, walked to as the screens contact sheet is. SB_KEEP_SCREENSHOTS keeps the files.
 class MenuScreensScreenshotTest : public MenuFlowTest, public ::testing::WithParamInterface<ScreenFormat> {
 protected:
-    void TearDown() override {
-        if (!std::getenv("SB_KEEP_SCREENSHOTS"))
-            for (const auto& file : files) std::filesystem::remove(file);
-        MenuFlowTest::TearDown();
-    }
-
     void BootOn(const ScreenFormat& display) {
         fixtureLevels = false;
         Boot(display.launchOptions());
@@ -40,9 +34,7 @@ protected:
     // Walks to the screen and keeps its picture.
     ScreenshotImage Shoot(bool (ScreenWalk::*show)(), const std::string& label) {
         EXPECT_TRUE((walk().*show)()) << label;
-        auto file = std::filesystem::temp_directory_path() /
-                    ("sb-menu-" + std::to_string(getpid()) + "-" + label + ".png");
-        files.push_back(file);
+        const std::filesystem::path file = files.Add(label);
         EXPECT_TRUE(walk().Save(file));
         return ScreenshotImage(file);
     }
@@ -50,7 +42,7 @@ protected:
     static bool IsYellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
     static bool IsGrey(Rgb c) { return std::abs(c.r - c.b) < 40 && std::abs(c.g - c.b) < 40; }
 
-    std::vector<std::filesystem::path> files;
+    ScreenshotFiles files{"sb-menu"};
 };
 
 TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {

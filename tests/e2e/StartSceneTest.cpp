@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "runtime/testing/Harness.h"
 #include "runtime/ui/CanvasScaler.h"
 #include "runtime/ui/Image.h"
+#include "tests/e2e/ScreenshotFiles.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 
 namespace {
@@ -86,18 +85,11 @@ class StartSceneScreenshotTest : public ::testing::Test {
 protected:
     const Registry::Registration noLoading{"GameLoadingHandler", nullptr};
 
-    void TearDown() override {
-        if (!std::getenv("SB_KEEP_SCREENSHOTS"))
-            for (const auto& file : files) std::filesystem::remove(file);
-    }
-
     static void ShowHoles() { MainCamera::GetCamera()->backgroundColor = {1, 0, 1, 1}; }
 
     std::filesystem::path Shoot(rt::testing::Harness& harness, const std::string& label) {
         harness.Step(2);
-        auto file = std::filesystem::temp_directory_path() /
-                    ("sb-start-" + std::to_string(getpid()) + "-" + label + ".png");
-        files.push_back(file);
+        const std::filesystem::path file = files.Add(label);
         EXPECT_TRUE(harness.host().SaveScreenshot(file.string()));
         return file;
     }
@@ -126,7 +118,7 @@ protected:
         EXPECT_TRUE(sky.b > 220 && sky.r < 160) << sky;
     }
 
-    std::vector<std::filesystem::path> files;
+    ScreenshotFiles files{"sb-start"};
 };
 
 TEST_F(StartSceneScreenshotTest, TheMainBackgroundFillsAPortraitAndAWideScreen) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/tutorial/StencilMask.h"
 #include "game/tutorial/StencilPanel.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialTip.h"
+#include "game/ui/BattlePanel.h"
 #include "runtime/core/RectTransform.h"
 #include "runtime/core/Screen.h"
 #include "tests/e2e/MenuFlowFixture.h"
@@ -50,6 +52,15 @@ protected:
     static StencilMask* OnlyHole(const StencilPanel* panel) {
         EXPECT_EQ(panel->masks.size(), 1u);
         return panel->masks.empty() ? nullptr : panel->masks.front().get();
+    }
+    // The battle demo's last steps, in order: each tip points at a part of the battle panel.
+    struct HudStep {
+        const char* id;
+        const rt::RectTransform* container;
+    };
+    static std::vector<HudStep> HudSteps() {
+        const BattlePanel* hud = BattlePanel::GetInstance();
+        return {{"score", hud->scoreContainer}, {"time", hud->timerContainer}, {"rate", hud->rateContainer}};
     }
     // Active tutorial pieces anywhere under the main canvas.
     template <class T>

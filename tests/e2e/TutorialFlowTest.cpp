@@ -151,14 +151,7 @@ TEST_F(TutorialRunTest, AFirstRunIsLedToTheDemoWhichEatsAStarPointsAtTheDisplayA
     harness->Step();
     EXPECT_FLOAT_EQ(BattleSession::timer(), fullTime) << "the battle's time stands still meanwhile";
 
-    const BattlePanel* hud = BattlePanel::GetInstance();
-    struct Pointer {
-        const char* id;
-        const rt::RectTransform* container;
-    };
-    for (const Pointer& pointer :
-         {Pointer{"score", hud->scoreContainer}, Pointer{"time", hud->timerContainer},
-          Pointer{"rate", hud->rateContainer}}) {
+    for (const HudStep& pointer : HudSteps()) {
         SCOPED_TRACE(pointer.id);
         ASSERT_EQ(current(), demo);
         ASSERT_NE(demo->tutorialTip, nullptr);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "game/tutorial/TutorialHandler_BattleDemo.h"
 #include "game/tutorial/TutorialHandler_ClickButton.h"
 #include "game/ui/InfoPanel.h"
+#include "tests/e2e/ScreenshotFiles.h"
 #include "tests/e2e/TutorialFlowFixture.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 
@@ -31,18 +31,10 @@ void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.aspect <<
 
 class TutorialScreenshotTest : public TutorialFlowTest, public ::testing::WithParamInterface<Screen> {
 protected:
-    void TearDown() override {
-        if (!std::getenv("SB_KEEP_SCREENSHOTS"))
-            for (const auto& file : files) std::filesystem::remove(file);
-        TutorialFlowTest::TearDown();
-    }
-
     ScreenshotImage Shoot(const std::string& step) {
         harness->Step(2);
-        auto file = std::filesystem::temp_directory_path() /
-                    ("sb-tutorial-" + std::to_string(getpid()) + "-" + GetParam().aspect + "-" +
-                     GetParam().languageName + "-" + step + ".png");
-        files.push_back(file);
+        const std::filesystem::path file =
+            files.Add(std::string(GetParam().aspect) + "-" + GetParam().languageName + "-" + step);
         EXPECT_TRUE(harness->host().SaveScreenshot(file.string()));
         return ScreenshotImage(file);
     }
@@ -67,7 +59,7 @@ protected:
         EXPECT_GT(Brightest(shot.At(centre)), darkest + 40) << "clear inside";
     }
 
-    std::vector<std::filesystem::path> files;
+    ScreenshotFiles files{"sb-tutorial"};
 };
 
 TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
@@ -106,19 +98,12 @@ TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
         harness->Step();
 
     EXPECT_EQ(BattleSession::score(), 1) << "the released lollipop ate the star on this screen too";
-    const BattlePanel* hud = BattlePanel::GetInstance();
-    struct Pointer {
-        const char* step;
-        const rt::RectTransform* container;
-    };
-    for (const Pointer& pointer :
-         {Pointer{"score", hud->scoreContainer}, Pointer{"time", hud->timerContainer},
-          Pointer{"rate", hud->rateContainer}}) {
-        SCOPED_TRACE(pointer.step);
+    for (const HudStep& pointer : HudSteps()) {
+        SCOPED_TRACE(pointer.id);
         ASSERT_EQ(current(), demo);
         ASSERT_NE(demo->tutorialTip, nullptr);
         const rt::Vector2 at = ScreenRect(pointer.container).center();
-        ExpectHoleOver(Shoot(pointer.step), demo->stencilPanel.get(), {at.x, at.y, 0, 0});
+        ExpectHoleOver(Shoot(pointer.id), demo->stencilPanel.get(), {at.x, at.y, 0, 0});
         Click(demo->tutorialTip->nextBtn);
     }
     EXPECT_EQ(current(), nullptr);

@@ -19,6 +19,7 @@
 #include "game/battle/SpawnDataManager.h"
 #include "tools/balance/BalancePlot.h"
 #include "tools/balance/BalanceReport.h"
+#include "tools/common/ReadFile.h"
 
 namespace {
 
@@ -87,14 +88,6 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Single quotes keep every character but the quote itself.

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,15 +16,14 @@
 #include <vector>
 
 #include "tools/sheet/SheetCanvas.h"
+#include "tools/sheet/SheetCommandLine.h"
 
 namespace {
 
 constexpr int kMaxColumns = 10;
 constexpr int kLabelHeight = 44;
 constexpr int kPadding = 12;
-constexpr SDL_Color kField = {207, 239, 255, 255};
 constexpr SDL_Color kCell = {190, 230, 250, 255};
-constexpr SDL_Color kInk = {40, 70, 110, 255};
 constexpr SDL_Color kGuide = {255, 0, 170, 200};
 
 struct Settings {
@@ -40,44 +38,11 @@ struct Options {
     std::vector<std::string> prefixes;
 };
 
-void PrintUsage() {
-    std::fprintf(
-        stderr,
-        "usage: sweet-bounce-contact-sheet OUT.png [--dir SPRITE_DIR] [--cell PIXELS] [NAME_PREFIX...]\n"
-        "  draws every sprite (or those whose name starts with a prefix) with its name and size;\n"
-        "  magenta lines mark 9-slice borders, a magenta dot a pivot set in X.sprite.json\n");
-}
-
-std::optional<Options> ParseArguments(int argc, char** argv) {
-    if (argc < 2) {
-        return std::nullopt;
-    }
-    Options options;
-    options.output = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if ((argument == "--dir" || argument == "--cell") && i + 1 >= argc) {
-            std::fprintf(stderr, "sweet-bounce-contact-sheet: %s needs a value\n", argument.c_str());
-            return std::nullopt;
-        }
-        if (argument == "--dir") {
-            options.spriteDir = argv[++i];
-        } else if (argument == "--cell") {
-            options.cell = std::atoi(argv[++i]);
-            if (options.cell < 32 || options.cell > 2048) {
-                std::fprintf(stderr, "sweet-bounce-contact-sheet: --cell must be 32..2048, got '%s'\n",
-                             argv[i]);
-                return std::nullopt;
-            }
-        } else if (argument.starts_with("--")) {
-            std::fprintf(stderr, "sweet-bounce-contact-sheet: unknown option '%s'\n", argument.c_str());
-            return std::nullopt;
-        } else {
-            options.prefixes.push_back(argument);
-        }
-    }
-    return options;
-}
+constexpr const char* kTool = "sweet-bounce-contact-sheet";
+constexpr const char* kUsage =
+    "usage: sweet-bounce-contact-sheet OUT.png [--dir SPRITE_DIR] [--cell PIXELS] [NAME_PREFIX...]\n"
+    "  draws every sprite (or those whose name starts with a prefix) with its name and size;\n"
+    "  magenta lines mark 9-slice borders, a magenta dot a pivot set in X.sprite.json\n";
 
 std::vector<std::filesystem::path> FindSprites(const Options& options) {
     std::vector<std::filesystem::path> sprites;
@@ -108,7 +73,7 @@ Settings ReadSettings(const std::filesystem::path& sprite) {
     }
     const nlohmann::json json = nlohmann::json::parse(stream, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: %s is not a JSON object\n", file.string().c_str());
+        std::fprintf(stderr, "%s: %s is not a JSON object\n", kTool, file.string().c_str());
         return settings;
     }
     if (json.contains("border") && json["border"].is_array() && json["border"].size() == 4) {
@@ -126,9 +91,8 @@ bool DrawSprite(const SheetCanvas& sheet, const std::filesystem::path& file, con
     SurfacePtr image(IMG_Load(file.string().c_str()));
     const std::string name = file.stem().string();
     if (!image) {
-        sheet.DrawText(name + " (broken)", cell.x + cell.w / 2, cell.y + cell.h / 2, cell.w, kInk);
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: cannot decode %s: %s\n", file.string().c_str(),
-                     IMG_GetError());
+        sheet.DrawText(name + " (broken)", cell.x + cell.w / 2, cell.y + cell.h / 2, cell.w);
+        std::fprintf(stderr, "%s: cannot decode %s: %s\n", kTool, file.string().c_str(), IMG_GetError());
         return false;
     }
     const int area = cell.w - 2 * kPadding;
@@ -164,41 +128,37 @@ bool DrawSprite(const SheetCanvas& sheet, const std::filesystem::path& file, con
     }
 
     const int labelY = cell.y + cell.h - kLabelHeight;
-    sheet.DrawText(name, cell.x + cell.w / 2, labelY, cell.w - 4, kInk);
+    sheet.DrawText(name, cell.x + cell.w / 2, labelY, cell.w - 4);
     std::string size = std::to_string(image->w) + " x " + std::to_string(image->h);
     if (scale < 1.0) {
         size += "  (shown at " + std::to_string(static_cast<int>(scale * 100.0 + 0.5)) + "%)";
     }
-    sheet.DrawText(size, cell.x + cell.w / 2, labelY + kLabelHeight / 2, cell.w - 4, kInk);
+    sheet.DrawText(size, cell.x + cell.w / 2, labelY + kLabelHeight / 2, cell.w - 4);
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseArguments(argc, argv);
-    if (!options) {
-        PrintUsage();
-        return 2;
-    }
+    Options options;
+    SheetCommandLine commandLine(kTool, kUsage);
+    commandLine.AddPath("--dir", options.spriteDir);
+    commandLine.AddNumber("--cell", 32, 2048, options.cell);
+    commandLine.AcceptNames(options.prefixes);
+    if (!commandLine.Parse(argc, argv, options.output)) return SheetCommandLine::kBadLine;
     std::error_code error;
-    if (!std::filesystem::is_directory(options->spriteDir, error)) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: no sprite folder at %s\n",
-                     options->spriteDir.string().c_str());
+    if (!std::filesystem::is_directory(options.spriteDir, error)) {
+        std::fprintf(stderr, "%s: no sprite folder at %s\n", kTool, options.spriteDir.string().c_str());
         return 1;
     }
-    const std::vector<std::filesystem::path> sprites = FindSprites(*options);
+    const std::vector<std::filesystem::path> sprites = FindSprites(options);
     if (sprites.empty()) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: no sprite matches\n");
+        std::fprintf(stderr, "%s: no sprite matches\n", kTool);
         return 1;
     }
-    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
-        std::fprintf(stderr, "sweet-bounce-contact-sheet: SDL start-up failed: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!SheetCanvas::StartUp(kTool)) return 1;
 
-    const int cell = options->cell;
+    const int cell = options.cell;
     // Roughly square, so the sheet reads well when viewed scaled down.
     const int columns =
         std::min(kMaxColumns, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(sprites.size())))));
@@ -206,8 +166,7 @@ int main(int argc, char** argv) {
     const int gap = 6;
     const int cellHeight = cell + kLabelHeight;
     std::unique_ptr<SheetCanvas> sheet =
-        SheetCanvas::Create("sweet-bounce-contact-sheet", columns * (cell + gap) + gap,
-                            rows * (cellHeight + gap) + gap, kField, 15);
+        SheetCanvas::Create(kTool, columns * (cell + gap) + gap, rows * (cellHeight + gap) + gap, 15);
     if (!sheet) {
         return 1;
     }
@@ -220,10 +179,10 @@ int main(int argc, char** argv) {
             ++broken;
         }
     }
-    if (!sheet->Save(options->output)) {
+    if (!sheet->Save(options.output)) {
         return 1;
     }
-    std::printf("%zu sprites -> %s\n", sprites.size(), options->output.string().c_str());
+    std::printf("%zu sprites -> %s\n", sprites.size(), options.output.string().c_str());
     sheet.reset();
     TTF_Quit();
     SDL_Quit();

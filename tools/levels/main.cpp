@@ -4,22 +4,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "game/battle/SpawnDataManager.h"
+#include "tools/common/ReadFile.h"
 #include "tools/levels/LevelTable.h"
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What the game would refuse must never be written.
 void ReadBack(const std::string& levelFile) { SpawnDataManager::ParseLevelFile(levelFile); }

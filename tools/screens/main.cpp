@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "tools/screens/ScreenFormat.h"
 #include "tools/screens/ScreenWalk.h"
 #include "tools/sheet/SheetCanvas.h"
+#include "tools/sheet/SheetCommandLine.h"
 
 namespace {
 
@@ -42,41 +41,12 @@ const Screen kScreens[] = {
 constexpr int kLabelHeight = 34;
 constexpr int kRowLabelWidth = 110;
 constexpr int kGap = 8;
-constexpr SDL_Color kField = {207, 239, 255, 255};
 constexpr SDL_Color kMissing = {90, 90, 90, 255};
-constexpr SDL_Color kInk = {40, 70, 110, 255};
 
-struct Options {
-    std::filesystem::path output;
-    int cellHeight = 480;
-};
-
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: sweet-bounce-screens OUT.png [--height PIXELS]\n"
-                 "  plays the game headless to each screen and draws it at 9:16, 9:19.5 and 3:4 in English\n"
-                 "  and Chinese, one row per screen, each shot scaled to the height (default 480)\n");
-}
-
-std::optional<Options> ParseArguments(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]).starts_with("--")) return std::nullopt;
-    Options options;
-    options.output = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--height" && i + 1 < argc) {
-            options.cellHeight = std::atoi(argv[++i]);
-            if (options.cellHeight < 64 || options.cellHeight > 2048) {
-                std::fprintf(stderr, "%s: --height must be 64..2048, got '%s'\n", kTool, argv[i]);
-                return std::nullopt;
-            }
-        } else {
-            std::fprintf(stderr, "%s: unknown or incomplete option '%s'\n", kTool, argument.c_str());
-            return std::nullopt;
-        }
-    }
-    return options;
-}
+constexpr const char* kUsage =
+    "usage: sweet-bounce-screens OUT.png [--height PIXELS]\n"
+    "  plays the game headless to each screen and draws it at 9:16, 9:19.5 and 3:4 in English\n"
+    "  and Chinese, one row per screen, each shot scaled to the height (default 480)\n";
 
 // A new run of the game at the format, past its first frame, with the tutorial done; none when it
 // does not boot.
@@ -132,15 +102,12 @@ std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseArguments(argc, argv);
-    if (!options) {
-        PrintUsage();
-        return 2;
-    }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        std::fprintf(stderr, "%s: SDL_ttf start-up failed: %s\n", kTool, TTF_GetError());
-        return 1;
-    }
+    std::filesystem::path output;
+    int cellHeight = 480;
+    SheetCommandLine commandLine(kTool, kUsage);
+    commandLine.AddNumber("--height", 64, 2048, cellHeight);
+    if (!commandLine.Parse(argc, argv, output)) return SheetCommandLine::kBadLine;
+    if (!SheetCanvas::StartUp(kTool)) return 1;
     const std::vector<ScreenFormat>& formats = ScreenFormats();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("sweet-bounce-screens-" + std::to_string(getpid()));
@@ -151,7 +118,6 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
 
-    const int cellHeight = options->cellHeight;
     std::vector<int> widths;
     int sheetWidth = kRowLabelWidth + kGap;
     for (const ScreenFormat& format : formats) {
@@ -160,12 +126,11 @@ int main(int argc, char** argv) {
     }
     const int rows = static_cast<int>(std::size(kScreens));
     const int sheetHeight = kLabelHeight + kGap + rows * (cellHeight + kGap);
-    std::unique_ptr<SheetCanvas> sheet = SheetCanvas::Create(kTool, sheetWidth, sheetHeight, kField, 18);
+    std::unique_ptr<SheetCanvas> sheet = SheetCanvas::Create(kTool, sheetWidth, sheetHeight, 18);
     if (!sheet) return 1;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     int x = kRowLabelWidth + kGap;
     for (size_t column = 0; column < formats.size(); ++column) {
-        sheet->DrawText(formats[column].label(), x + widths[column] / 2, kGap, widths[column], kInk);
+        sheet->DrawText(formats[column].label(), x + widths[column] / 2, kGap, widths[column]);
         for (int row = 0; row < rows; ++row) {
             const SDL_Rect cell = {x, kLabelHeight + kGap + row * (cellHeight + kGap), widths[column],
                                    cellHeight};
@@ -180,11 +145,9 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; ++row)
         sheet->DrawText(kScreens[row].name, kRowLabelWidth / 2 + kGap / 2,
                         kLabelHeight + kGap + row * (cellHeight + kGap) + cellHeight / 2 - kLabelHeight / 2,
-                        kRowLabelWidth, kInk);
-    const bool saved = sheet->Save(options->output);
-    if (saved)
-        std::printf("%d screens x %zu formats -> %s\n", rows, formats.size(),
-                    options->output.string().c_str());
+                        kRowLabelWidth);
+    const bool saved = sheet->Save(output);
+    if (saved) std::printf("%d screens x %zu formats -> %s\n", rows, formats.size(), output.string().c_str());
     // SDL_ttf stays up: the runtime's own fonts are closed as the program ends.
     return saved && failures == 0 ? 0 : 1;
 }

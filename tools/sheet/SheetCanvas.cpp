@@ -13,10 +13,19 @@ struct TextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// Every review sheet has the same paper and ink, so they read as one set.
+constexpr SDL_Color kPaper = {207, 239, 255, 255};
+constexpr SDL_Color kInk = {40, 70, 110, 255};
 }  // namespace
 
-std::unique_ptr<SheetCanvas> SheetCanvas::Create(const char* tool, int width, int height, SDL_Color field,
-                                                 int fontSize) {
+bool SheetCanvas::StartUp(const char* tool) {
+    if (SDL_Init(0) == 0 && (TTF_WasInit() || TTF_Init() == 0)) return true;
+    std::fprintf(stderr, "%s: SDL start-up failed: %s\n", tool, SDL_GetError());
+    return false;
+}
+
+std::unique_ptr<SheetCanvas> SheetCanvas::Create(const char* tool, int width, int height, int fontSize) {
     const std::optional<rt::FontLocator::Face> face = rt::FontLocator::ResolveFace("Comfortaa:style=Bold");
     TTF_Font* font = face ? TTF_OpenFontIndex(face->file.string().c_str(), fontSize, face->index) : nullptr;
     if (!font) {
@@ -30,9 +39,11 @@ std::unique_ptr<SheetCanvas> SheetCanvas::Create(const char* tool, int width, in
         TTF_CloseFont(font);
         return nullptr;
     }
+    // Shots and sprites are drawn scaled; the hint is read as each texture is made.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<SheetCanvas> canvas(new SheetCanvas(tool, std::move(sheet), renderer, font));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    canvas->SetColor(field);
+    canvas->SetColor(kPaper);
     SDL_RenderClear(renderer);
     return canvas;
 }
@@ -54,8 +65,8 @@ void SheetCanvas::Fill(const SDL_Rect& rect, SDL_Color color) const {
     SDL_RenderFillRect(_renderer, &rect);
 }
 
-void SheetCanvas::DrawText(const std::string& text, int centerX, int y, int maxWidth, SDL_Color ink) const {
-    SurfacePtr surface(TTF_RenderUTF8_Blended(_font, text.c_str(), ink));
+void SheetCanvas::DrawText(const std::string& text, int centerX, int y, int maxWidth) const {
+    SurfacePtr surface(TTF_RenderUTF8_Blended(_font, text.c_str(), kInk));
     if (!surface) return;
     TexturePtr texture(SDL_CreateTextureFromSurface(_renderer, surface.get()));
     const int width = std::min(surface->w, maxWidth);

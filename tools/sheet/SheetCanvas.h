@@ -14,10 +14,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class SheetCanvas {
 public:
-    // Needs SDL and SDL_ttf started. Null, with the reason printed under the tool's name, when the
+    // Starts what Create needs; false, with the reason printed under the tool's name, when it cannot.
+    static bool StartUp(const char* tool);
+    // Needs StartUp. Null, with the reason printed under the tool's name, when the
     // sheet or its font cannot be had.
-    static std::unique_ptr<SheetCanvas> Create(const char* tool, int width, int height, SDL_Color field,
-                                               int fontSize);
+    // The sheet starts as light blue paper.
+    static std::unique_ptr<SheetCanvas> Create(const char* tool, int width, int height, int fontSize);
     ~SheetCanvas();
     SheetCanvas(const SheetCanvas&) = delete;
     SheetCanvas& operator=(const SheetCanvas&) = delete;
@@ -25,8 +27,8 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     void SetColor(SDL_Color color) const;
     void Fill(const SDL_Rect& rect, SDL_Color color) const;
-    // One line centred on centerX, cut to maxWidth.
-    void DrawText(const std::string& text, int centerX, int y, int maxWidth, SDL_Color ink) const;
+    // One line in dark blue ink centred on centerX, cut to maxWidth.
+    void DrawText(const std::string& text, int centerX, int y, int maxWidth) const;
     // The image stretched over the rectangle, blended.
     void DrawImage(SDL_Surface* image, const SDL_Rect& target) const;
     bool Save(const std::filesystem::path& file) const;

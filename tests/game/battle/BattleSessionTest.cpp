@@ -5,17 +5,9 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "tests/game/battle/RatedLevel.h"
 
 namespace {
-
-std::shared_ptr<const SpawnData> Level(int first, int second, int third) {
-    auto level = std::make_shared<SpawnData>();
-    level->index = 3;
-    level->firstRate = first;
-    level->secondRate = second;
-    level->thirdRate = third;
-    return level;
-}
 
 // Counts the raises of one of the session's events while the test runs.
 class Counter {
@@ -55,7 +47,7 @@ class Plain : public MonoRoot {};
 
 class BattleSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { BattleSession::Init(Level(5, 10, 15)); }
+    void SetUp() override { BattleSession::Init(RatedLevel(3, 5, 10, 15)); }
     void TearDown() override {
         BattleSession::targets.clear();
         BattleSession::lollipops.clear();
@@ -72,7 +64,7 @@ TEST_F(BattleSessionTest, InitResetsEveryValueThroughItsSetter) {
     BattleSession::setCurEnergy(17);
     Counter energy(BattleSession::onEnergyChanged), score(BattleSession::onScoreChanged),
         getRate(BattleSession::onGetRate);
-    auto level = Level(5, 10, 15);
+    auto level = RatedLevel(3, 5, 10, 15);
     BattleSession::Init(level);
     EXPECT_EQ(BattleSession::spawnData, level);
     EXPECT_FALSE(BattleSession::over);
@@ -88,7 +80,7 @@ TEST_F(BattleSessionTest, InitResetsEveryValueThroughItsSetter) {
 
 TEST_F(BattleSessionTest, AFirstThresholdOfZeroGivesOneStarAtOnce) {
     Counter getRate(BattleSession::onGetRate);
-    BattleSession::Init(Level(0, 4, 8));
+    BattleSession::Init(RatedLevel(3, 0, 4, 8));
     EXPECT_EQ(BattleSession::rate(), 1);
     EXPECT_EQ(getRate.count, 1);
 }
@@ -122,7 +114,7 @@ TEST_F(BattleSessionTest, TheScoreSetsTheRateAndTheCurrentBand) {
     const Band bands[] = {{0, 0, 0, 5},  {4, 0, 4, 5},  {5, 1, 0, 5}, {9, 1, 4, 5},
                           {12, 2, 2, 5}, {15, 3, 5, 5}, {17, 3, 7, 5}};
     for (const Band& band : bands) {
-        BattleSession::Init(Level(5, 10, 15));
+        BattleSession::Init(RatedLevel(3, 5, 10, 15));
         BattleSession::setScore(band.score);
         EXPECT_EQ(BattleSession::rate(), band.rate) << band.score;
         EXPECT_EQ(BattleSession::GetCurrentScore(), band.current) << band.score;
@@ -164,7 +156,7 @@ TEST_F(BattleSessionTest, AfterOverTheScoreStaysUntilTheNextInit) {
     EXPECT_EQ(BattleSession::rate(), 0);
     EXPECT_EQ(score.count, 0);
     EXPECT_EQ(getRate.count, 0);
-    BattleSession::Init(Level(5, 10, 15));
+    BattleSession::Init(RatedLevel(3, 5, 10, 15));
     BattleSession::AddScore(star);
     EXPECT_EQ(BattleSession::score(), 1);
 }

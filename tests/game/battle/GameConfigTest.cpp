@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <vector>
 
 #include "game/battle/GameConfig.h"
@@ -18,7 +19,15 @@ namespace {
 
 struct Speeds {
     float minForward, maxForward, minRotate, maxRotate;
+    bool operator==(const Speeds&) const = default;
 };
+void PrintTo(const Speeds& speeds, std::ostream* out) {
+    *out << "forward " << speeds.minForward << ".." << speeds.maxForward << ", rotate " << speeds.minRotate
+         << ".." << speeds.maxRotate;
+}
+
+// What the game reads with no values of its own set.
+constexpr Speeds kDefaultSpeeds = {1, 2, 50, 75};
 
 Speeds ReadSpeeds() {
     return {GameConfig::targetMinForwardSpeed(), GameConfig::targetMaxForwardSpeed(),
@@ -30,11 +39,7 @@ TEST(GameConfigTest, ConstructionDefaultsApplyOnceTheObjectWakes) {
     auto* config = rt::GameObject::Create("GameConfig")->AddComponent<GameConfig>();
     EXPECT_EQ(GameConfig::GetInstance(), config);
     rt::Log::Capture log;
-    Speeds speeds = ReadSpeeds();
-    EXPECT_EQ(speeds.minForward, 1);
-    EXPECT_EQ(speeds.maxForward, 2);
-    EXPECT_EQ(speeds.minRotate, 50);
-    EXPECT_EQ(speeds.maxRotate, 75);
+    EXPECT_EQ(ReadSpeeds(), kDefaultSpeeds);
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
 }
 
@@ -44,11 +49,7 @@ TEST(GameConfigTest, TheSceneObjectsValuesApply) {
         {"type": "GameConfig", "_targetMinForwardSpeed": 1.5, "_targetMaxForwardSpeed": 3,
          "_targetMinRotateSpeed": 40, "_targetMaxRotateSpeed": 90}]})"));
     ASSERT_NE(scene.Instantiate(), nullptr);
-    Speeds speeds = ReadSpeeds();
-    EXPECT_EQ(speeds.minForward, 1.5f);
-    EXPECT_EQ(speeds.maxForward, 3);
-    EXPECT_EQ(speeds.minRotate, 40);
-    EXPECT_EQ(speeds.maxRotate, 90);
+    EXPECT_EQ(ReadSpeeds(), (Speeds{1.5f, 3, 40, 90}));
 }
 
 // The scene's order: both canvases, then the configuration that fits them to the screen. Their scalers
@@ -113,11 +114,7 @@ TEST(GameConfigTest, WithoutAConfigurationTheDefaultsAreReadAndEachReadIsLogged)
     EXPECT_EQ(GameConfig::GetInstance(), nullptr);
 
     rt::Log::Capture log;
-    Speeds speeds = ReadSpeeds();
-    EXPECT_EQ(speeds.minForward, 1);
-    EXPECT_EQ(speeds.maxForward, 2);
-    EXPECT_EQ(speeds.minRotate, 50);
-    EXPECT_EQ(speeds.maxRotate, 75);
+    EXPECT_EQ(ReadSpeeds(), kDefaultSpeeds);
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 4u);
     EXPECT_TRUE(
         log.ContainsExactly(rt::LogLevel::Error,

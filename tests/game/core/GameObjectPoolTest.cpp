@@ -13,6 +13,7 @@
 #include "runtime/core/RectTransform.h"
 #include "runtime/resources/ComponentClass.h"
 #include "runtime/resources/Resources.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ public:
 const rt::ComponentClass<PoolProbe> kPoolProbe("PoolProbe", [](auto& c) { c.Inherit("MonoRoot"); });
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(rt::Vector3 actual, rt::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-void ExpectNear(rt::Vector2 actual, rt::Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-}
 
 class GameObjectPoolTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ using ::testing::UnorderedElementsAre;
 class Label : public rt::Component {};
 class PanelA : public rt::Component {};
 class PanelB : public rt::Component {};
-
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(rt::Vector3 actual, rt::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 class ObjectTreeTest : public ::testing::Test {
 protected:

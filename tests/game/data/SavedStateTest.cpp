@@ -18,6 +18,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/storage/PlayerPrefs.h"
+#include "tests/game/battle/RatedLevel.h"
 
 namespace {
 
@@ -75,14 +76,15 @@ protected:
         ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
     }
 
+    // The session's records read from the store, as the game reads them at start.
+    static void ReadSession() {
+        GameSession::userData = PlayerPrefManager::GetUserData();
+        GameSession::settingData = PlayerPrefManager::GetSettingData();
+    }
+
     // Plays level `index` to a win with `stars` stars, as the battle handler ends a battle.
     static void Win(int index, int stars) {
-        auto level = std::make_shared<SpawnData>();
-        level->index = index;
-        level->firstRate = 1;
-        level->secondRate = 2;
-        level->thirdRate = 3;
-        BattleSession::Init(level);
+        BattleSession::Init(RatedLevel(index, 1, 2, 3));
         BattleSession::setScore(stars);
         BattleSession::Win();
     }
@@ -112,8 +114,7 @@ TEST_F(SavedStateTest, FirstRunReadsConstructionValuesAndSavesOnlyTheSettings) {
     rt::Resources::Load<rt::AudioMixer>("Audio/Mixer/MusicMixer")->SetFloat("Volume", -20);
     rt::Resources::Load<rt::AudioMixer>("Audio/Mixer/SoundMixer")->SetFloat("Volume", -20);
     rt::Log::Capture log;
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    ReadSession();
     EXPECT_EQ(GameSession::userData.music, 0);
     EXPECT_EQ(GameSession::userData.level, 1);
     EXPECT_TRUE(GameSession::userData.tutorial);
@@ -353,8 +354,7 @@ TEST_F(SavedStateTest, AReadOnlyStoreIsReadAsItIsAndNothingIsSaved) {
     rt::Log::Capture log;
     ASSERT_TRUE(rt::PlayerPrefs::OpenReadOnly(file));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "is read-only; it is read as it is and nothing is saved"));
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    ReadSession();
     EXPECT_EQ(GameSession::userData.level, 3);
     // The damaged record is read as the writable store would, but stays as it is.
     EXPECT_EQ(Pages(PlayerPrefManager::GetPageDatas()),
@@ -445,8 +445,7 @@ TEST_F(SavedStateTest, WinsKeepTheBestStarsAndOnlyTheNewestLevelUnlocks) {
 }
 
 TEST_F(SavedStateTest, ARebuiltSessionFindsTheSameProgress) {
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    ReadSession();
     VisitLevelPages(4);
     Win(1, 2);
     Win(2, 3);
@@ -455,8 +454,7 @@ TEST_F(SavedStateTest, ARebuiltSessionFindsTheSameProgress) {
     Restart();
     MainPageItemDataManager::instance.reset();
     GameSession::userData = {};
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    ReadSession();
     EXPECT_EQ(GameSession::userData.level, 3);
     EXPECT_FALSE(GameSession::userData.tutorial);
     auto& pages = MainPageItemDataManager::GetInstance();
@@ -472,8 +470,7 @@ TEST_F(SavedStateTest, ARebuiltSessionFindsTheSameProgress) {
 }
 
 TEST_F(SavedStateTest, ProgressSurvivesARestart) {
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    ReadSession();
     GameSession::userData.SetMusic(3);
     GameSession::userData.SetLevel(4);
     GameSession::userData.SetTutorial(false);
@@ -482,8 +479,7 @@ TEST_F(SavedStateTest, ProgressSurvivesARestart) {
 
     Restart();
     rt::Resources::ClearCache();
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    ReadSession();
     EXPECT_EQ(GameSession::userData.music, 3);
     EXPECT_EQ(GameSession::userData.level, 4);
     EXPECT_FALSE(GameSession::userData.tutorial);

@@ -24,6 +24,7 @@
 #include "runtime/ui/CanvasScaler.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/GraphicRaycaster.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The play field as a battle has it: the main camera (half-height 8.889) and the main canvas with its
 // event dispatcher, on a screen of the given size, with a fresh battle session (300 energy).
@@ -34,11 +35,9 @@ protected:
     void Build(int width, int height) {
         rt::LayerMask::Reload();
         rt::Screen::SetSize(width, height);
-        auto* cameraObject = rt::GameObject::Create("Main Camera");
-        cameraObject->transform()->setPosition({0, 0, -10});
-        camera = cameraObject->AddComponent<rt::Camera>();
+        camera = CreateMainCamera();
         camera->orthographicSize = 8.889f;
-        cameraObject->AddComponent<MainCamera>();
+        camera->gameObject()->AddComponent<MainCamera>();
 
         auto* canvasObject = rt::GameObject::Create("MainCanvas", nullptr, true);
         canvasObject->setLayer(rt::LayerMask::NameToLayer("UI"));

@@ -7,13 +7,9 @@
 #include "game/input/BorderRect.h"
 #include "game/input/RecycleRect.h"
 #include "tests/game/input/InputFixture.h"
+#include "tests/game/input/Pointer.h"
 
 namespace {
-
-// A finger or the mouse, driven at screen points.
-struct Pointer {
-    std::function<void(rt::Vector2)> press, move, release;
-};
 
 // The field with real physics: walls, the plate manager and a lollipop falling from above the plate.
 class SwipeTest : public InputFixture {
@@ -27,27 +23,12 @@ protected:
         Frames(3);
     }
 
-    Pointer ScriptedFinger() {
-        TouchManager::GetInstance()->inputAction = fingers.Action();
-        return {[this](rt::Vector2 at) { fingers.Press(0, at); },
-                [this](rt::Vector2 at) { fingers.Move(0, at); }, [this](rt::Vector2) { fingers.Lift(0); }};
-    }
-    Pointer Mouse() {
-        return {[this](rt::Vector2 at) { input().PressMouse(at); },
-                [this](rt::Vector2 at) { input().MoveMouse(at); },
-                [this](rt::Vector2 at) { input().ReleaseMouse(at); }};
-    }
-
     // Swipes a plate along y = -3 from x = -1.5 to 1.5 while a lollipop falls onto it from y = 2, and
     // follows the lollipop for three seconds.
     void SwipeUnderAFallingLollipop(const Pointer& pointer) {
         Lollipop* lollipop = MakeLollipop({0.3f, 2});
-        pointer.press(ScreenOf({-1.5f, -3}));
-        Frame();
-        for (int step = 1; step <= 6; ++step) {
-            pointer.move(ScreenOf({-1.5f + 0.5f * static_cast<float>(step), -3}));
-            Frame();
-        }
+        pointer.SwipeRight(
+            {-1.5f, -3}, [this](rt::Vector2 at) { return ScreenOf(at); }, [this] { Frame(); });
         CatchPlate* plate = manager->catchPlate.get();
         ASSERT_NE(plate, nullptr) << "the swipe draws a plate";
         EXPECT_LT(BattleSession::curEnergy(), 300) << "growing beyond its first length cost energy";
@@ -88,11 +69,11 @@ protected:
 };
 
 TEST_F(SwipeTest, AFingerFedThroughTheTouchTableCatchesAFallingLollipop) {
-    SwipeUnderAFallingLollipop(ScriptedFinger());
+    SwipeUnderAFallingLollipop(Pointer::Finger(fingers));
 }
 
 TEST_F(SwipeTest, TheMouseThroughTheRuntimesEventsCatchesAFallingLollipop) {
-    SwipeUnderAFallingLollipop(Mouse());
+    SwipeUnderAFallingLollipop(Pointer::Mouse(input()));
 }
 
 TEST_F(SwipeTest, BouncesStayOnScreenFromThreeByFourToNineByNineteenAndAHalf) {

@@ -11,6 +11,8 @@
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/CanvasScaler.h"
+#include "tests/runtime/core/ExpectNear.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The start scene's layout built in code: the main camera, the main canvas with its middle layer and
 // the background canvas, both scaled from the 1080 x 1920 reference, on a 540 x 960 screen.
@@ -18,10 +20,7 @@ class LayoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Screen::SetSize(540, 960);
-        auto* cameraObject = rt::GameObject::Create("Main Camera");
-        cameraObject->transform()->setPosition({0, 0, -10});
-        cameraObject->AddComponent<rt::Camera>();
-        cameraObject->AddComponent<MainCamera>();
+        CreateMainCamera()->gameObject()->AddComponent<MainCamera>();
 
         mainObject = MakeCanvas("MainCanvas", 100);
         mainCanvas = mainObject->AddComponent<MainCanvas>();
@@ -59,9 +58,3 @@ protected:
     MainCanvas* mainCanvas = nullptr;
     BackgroundCanvas* backgroundCanvas = nullptr;
 };
-
-inline void ExpectNear(rt::Vector3 actual, rt::Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}

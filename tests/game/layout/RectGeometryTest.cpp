@@ -86,7 +86,8 @@ TEST_F(RectGeometryTest, PointsByFractionsOfTheRectangleWhateverItsPivot) {
             {ScreenRectPosUtil::GetMin, {0, 0}},           {ScreenRectPosUtil::GetMax, {200, 100}},
             {ScreenRectPosUtil::GetLeftMiddle, {0, 50}},   {ScreenRectPosUtil::GetRightMiddle, {200, 50}},
             {ScreenRectPosUtil::GetTopMiddle, {100, 100}}, {ScreenRectPosUtil::GetBottomMiddle, {100, 0}}};
-        for (const Named& n : named) ExpectNear(n.point(rect), MainCanvasPoint(lowerLeft + n.offset));
+        for (const Named& n : named)
+            ExpectNear(rt::Vector3(n.point(rect)), MainCanvasPoint(lowerLeft + n.offset));
         // Seen through the camera that draws the canvas, a point stays where the canvas put it.
         const rt::Vector2 fractions[] = {{0, 0}, {1, 1}, {0.25f, 2}};
         for (rt::Vector2 f : fractions)

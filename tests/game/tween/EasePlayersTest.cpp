@@ -19,23 +19,11 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Material.h"
 #include "tests/game/tween/TweenFixture.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(rt::Vector3 actual, rt::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
-void ExpectNear(rt::Color actual, rt::Color expected) {
-    EXPECT_NEAR(actual.r, expected.r, kTolerance);
-    EXPECT_NEAR(actual.g, expected.g, kTolerance);
-    EXPECT_NEAR(actual.b, expected.b, kTolerance);
-    EXPECT_NEAR(actual.a, expected.a, kTolerance);
-}
 
 rt::GameObject* Child(const char* name, rt::GameObject* parent, bool rect = false) {
     return rt::GameObject::Create(name, parent ? parent->transform() : nullptr, rect);

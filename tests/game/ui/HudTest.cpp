@@ -14,6 +14,7 @@
 #include "runtime/core/RectTransform.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
+#include "tests/game/battle/RatedLevel.h"
 #include "tests/game/ui/OverlayFixture.h"
 
 namespace {
@@ -22,11 +23,7 @@ class HudTest : public OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        auto level = std::make_shared<SpawnData>();
-        level->index = 1;
-        level->firstRate = 2;
-        level->secondRate = 4;
-        level->thirdRate = 6;
+        auto level = RatedLevel(1, 2, 4, 6);
         level->duration = 60;
         BattleSession::Init(level);
         BattleSession::setTimer(60);

@@ -19,6 +19,7 @@
 #include "runtime/ui/CanvasScaler.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/GraphicRaycaster.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The scene the overlays live in, as the start scene has it: the camera, the background canvas with
 // its bottom layer and the main canvas with its middle and top layers, on a 540 x 960 screen (one
@@ -29,9 +30,7 @@ protected:
         rt::Application::SetLanguageOverride(rt::SystemLanguage::English);
         rt::LayerMask::Reload();
         rt::Screen::SetSize(540, 960);
-        auto* cameraObject = rt::GameObject::Create("Main Camera");
-        cameraObject->transform()->setPosition({0, 0, -10});
-        camera = cameraObject->AddComponent<rt::Camera>();
+        camera = CreateMainCamera();
         camera->orthographicSize = 8.889f;
         camera->backgroundColor = rt::Color::black();
 

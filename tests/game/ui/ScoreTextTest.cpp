@@ -7,6 +7,7 @@
 #include "game/ui/TextHUD.h"
 #include "runtime/ui/Font.h"
 #include "runtime/ui/Text.h"
+#include "tests/game/battle/RatedLevel.h"
 #include "tests/game/ui/OverlayFixture.h"
 
 namespace {
@@ -16,11 +17,7 @@ class ScoreTextTest : public OverlayFixture {
 protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        auto level = std::make_shared<SpawnData>();
-        level->firstRate = 2;
-        level->secondRate = 3;
-        level->thirdRate = 5;
-        BattleSession::Init(level);
+        BattleSession::Init(RatedLevel(0, 2, 3, 5));
         star = rt::GameObject::Create("Star")->AddComponent<Star>();
         star->transform()->setPosition({2, 1, 0});
     }

@@ -17,6 +17,7 @@
 #include "runtime/render/Sprite.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/resources/Template.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 
 namespace {
@@ -29,9 +30,7 @@ class ParticleEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Random::Seed(3);
-        auto* object = rt::GameObject::Create("Main Camera");
-        object->transform()->setPosition({0, 0, -10});
-        camera = object->AddComponent<rt::Camera>();
+        camera = CreateMainCamera();
         camera->backgroundColor = rt::Color::black();
         file = std::filesystem::temp_directory_path() /
                ("sb-particles-" + std::to_string(getpid()) + "-" +

@@ -186,6 +186,18 @@ SurfacePtr DecodeSprite(const std::filesystem::path& file) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// The game's sprite of that name, decoded; none, with the failure recorded, when it is missing or broken.
+SurfacePtr DecodeNamedSprite(const std::string& name) {
+    const auto file = rt::Resources::Find("Sprite/" + name, {".svg", ".png"});
+    if (!file) {
+        ADD_FAILURE() << "no sprite file for " << name;
+        return nullptr;
+    }
+    SurfacePtr sprite = DecodeSprite(*file);
+    if (!sprite) ADD_FAILURE() << "cannot decode " << file->string() << ": " << IMG_GetError();
+    return sprite;
+}
+
 size_t CountVisiblePixels(SDL_Surface* rgba) {
     size_t visible = 0;
     for (int y = 0; y < rgba->h; ++y) {
@@ -274,10 +286,8 @@ protected:
 TEST_F(AssetCatalogTest, EverySpriteTheGameNamesIsFoundAndDrawsSomething) {
     for (std::string_view name : kSprites) {
         SCOPED_TRACE(std::string(name));
-        const auto file = rt::Resources::Find("Sprite/" + std::string(name), {".svg", ".png"});
-        ASSERT_TRUE(file.has_value());
-        const SurfacePtr sprite = DecodeSprite(*file);
-        ASSERT_NE(sprite, nullptr) << IMG_GetError();
+        const SurfacePtr sprite = DecodeNamedSprite(std::string(name));
+        ASSERT_NE(sprite, nullptr);
         EXPECT_GT(sprite->w, 0);
         EXPECT_GT(sprite->h, 0);
         EXPECT_GT(CountVisiblePixels(sprite.get()), static_cast<size_t>(sprite->w * sprite->h) / 200);
@@ -287,9 +297,7 @@ TEST_F(AssetCatalogTest, EverySpriteTheGameNamesIsFoundAndDrawsSomething) {
 TEST_F(AssetCatalogTest, BackgroundsCoverTheReferenceScreen) {
     for (std::string_view name : kFullScreenSprites) {
         SCOPED_TRACE(std::string(name));
-        const auto file = rt::Resources::Find("Sprite/" + std::string(name), {".svg", ".png"});
-        ASSERT_TRUE(file.has_value());
-        const SurfacePtr sprite = DecodeSprite(*file);
+        const SurfacePtr sprite = DecodeNamedSprite(std::string(name));
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->w, 1080);
         EXPECT_EQ(sprite->h, 1920);
@@ -365,10 +373,8 @@ TEST_F(AssetCatalogTest, SpriteSettingsAreValidAndSetWhereSpritesStretch) {
         std::ifstream stream(file);
         const nlohmann::json settings = nlohmann::json::parse(stream, nullptr, false);
         ASSERT_TRUE(settings.is_object());
-        const auto image = rt::Resources::Find("Sprite/" + name, {".svg", ".png"});
-        ASSERT_TRUE(image.has_value()) << "settings without a sprite";
-        const SurfacePtr sprite = DecodeSprite(*image);
-        ASSERT_NE(sprite, nullptr);
+        const SurfacePtr sprite = DecodeNamedSprite(name);
+        ASSERT_NE(sprite, nullptr) << "settings without a sprite";
         for (const auto& [key, value] : settings.items()) {
             EXPECT_TRUE(members.contains(key)) << "unknown member " << key;
         }

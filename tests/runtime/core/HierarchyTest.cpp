@@ -4,16 +4,11 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/RectTransform.h"
 #include "runtime/core/Ref.h"
+#include "tests/runtime/core/ExpectNear.h"
 
 namespace {
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(rt::Vector3 actual, rt::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
 
 class Marker : public rt::Component {};
 class SpecialMarker : public Marker {};

@@ -36,6 +36,20 @@ public:
     }
 };
 
+// A star trigger with a solid child on the "Eject" layer, given its body only once it is in the world,
+// then pushed at a wall.
+rt::GameObject* PushStarWithSolidChildAtWall(PhysicsScene& s) {
+    auto* star = s.Object("Star", {0, 0});
+    s.Circle(star, 0.5f, true);
+    auto* collision = s.Object("Collision", {0, 0}, star);
+    collision->setLayer(rt::LayerMask::NameToLayer("Eject"));
+    s.Circle(collision);
+    s.Box(s.Object("Wall", {3, 0}), {1, 4});
+    s.Frames(2);
+    s.Body(star)->AddForce({3, 0}, rt::ForceMode2D::Impulse);
+    return star;
+}
+
 struct Row {
     const char* name;
     void (*run)(PhysicsScene& scene);
@@ -116,14 +130,7 @@ const Row kRows[] = {
      {"Collision Ice<-Ball", "Collision Ball<-Ice"}},
     {"BodyAddedAtRunTimeWithSolidChildOnAnotherLayerMeetsStaticBox",
      [](PhysicsScene& s) {
-         auto* star = s.Object("Star", {0, 0});
-         s.Circle(star, 0.5f, true);
-         auto* collision = s.Object("Collision", {0, 0}, star);
-         collision->setLayer(rt::LayerMask::NameToLayer("Eject"));
-         s.Circle(collision);
-         s.Box(s.Object("Wall", {3, 0}), {1, 4});
-         s.Frames(2);
-         s.Body(star)->AddForce({3, 0}, rt::ForceMode2D::Impulse);
+         rt::GameObject* star = PushStarWithSolidChildAtWall(s);
          s.Frames(60);
          EXPECT_LT(star->transform()->position().x, 2.1f) << "stopped by the wall";
      },
@@ -132,14 +139,7 @@ const Row kRows[] = {
     {"BodyAddedAtRunTimeWithSolidChildOnAnIgnoredLayerOnlyTriggers",
      [](PhysicsScene& s) {
          s.server().IgnoreLayerCollision(rt::LayerMask::NameToLayer("Eject"), 0);
-         auto* star = s.Object("Star", {0, 0});
-         s.Circle(star, 0.5f, true);
-         auto* collision = s.Object("Collision", {0, 0}, star);
-         collision->setLayer(rt::LayerMask::NameToLayer("Eject"));
-         s.Circle(collision);
-         s.Box(s.Object("Wall", {3, 0}), {1, 4});
-         s.Frames(2);
-         s.Body(star)->AddForce({3, 0}, rt::ForceMode2D::Impulse);
+         rt::GameObject* star = PushStarWithSolidChildAtWall(s);
          s.Frames(90);
          EXPECT_GT(star->transform()->position().x, 4) << "passed through the wall";
      },

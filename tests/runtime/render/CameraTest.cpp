@@ -4,27 +4,21 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Screen.h"
 #include "runtime/render/Camera.h"
+#include "tests/runtime/core/ExpectNear.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 namespace {
 
+constexpr float kTolerance = 1e-3f;
+
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto* object = rt::GameObject::Create("Main Camera");
-        object->transform()->setPosition({0, 0, -10});
-        camera = object->AddComponent<rt::Camera>();
-    }
+    void SetUp() override { camera = CreateMainCamera(); }
     void TearDown() override { rt::Screen::SetSize(540, 960); }
 
     rt::Engine engine;
     rt::Camera* camera = nullptr;
 };
-
-void ExpectNear(rt::Vector3 actual, rt::Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct ScreenCase {
     int width, height;
@@ -46,7 +40,7 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWaysAtEveryAspect) {
         float halfWidth = 8.889f * w / h;
 
         // The origin is the centre; the visible corners are the screen's; z is the distance ahead.
-        ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {w / 2, h / 2, 10});
+        ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {w / 2, h / 2, 10}, kTolerance);
         ExpectNear(camera->WorldToScreenPoint({-halfWidth, -8.889f, 0}), {0, 0, 10}, 0.01f);
         ExpectNear(camera->WorldToScreenPoint({halfWidth, 8.889f, 5}), {w, h, 15}, 0.01f);
         // Pixels per world unit, the way the swipe threshold measures them.
@@ -57,9 +51,9 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWaysAtEveryAspect) {
 
         // Screen points at depth 0 lie on the camera's plane; other depths in front of it.
         ExpectNear(camera->ScreenToWorldPoint({0, 0, 0}), {-halfWidth, -8.889f, -10}, 0.01f);
-        ExpectNear(camera->ScreenToWorldPoint({w / 2, h / 2, 10}), {0, 0, 0});
+        ExpectNear(camera->ScreenToWorldPoint({w / 2, h / 2, 10}), {0, 0, 0}, kTolerance);
         for (rt::Vector3 world : {rt::Vector3{1.25f, -3.5f, 0}, rt::Vector3{-4, 7.5f, 2}}) {
-            ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world);
+            ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world, kTolerance);
         }
     }
 }
@@ -71,7 +65,7 @@ TEST_F(CameraTest, AMovedAndTurnedCameraConvertsInItsOwnFrame) {
     // The camera's right is world up: a point one unit above the camera is one unit right of the centre.
     ExpectNear(camera->WorldToScreenPoint({2, 4, 0}), {540 + 108, 960, 10}, 0.01f);
     ExpectNear(camera->WorldToScreenPoint({1, 3, 0}), {540, 960 + 108, 10}, 0.01f);
-    ExpectNear(camera->ScreenToWorldPoint({540 + 108, 960, 10}), {2, 4, 0});
+    ExpectNear(camera->ScreenToWorldPoint({540 + 108, 960, 10}), {2, 4, 0}, kTolerance);
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCamera) {

@@ -22,6 +22,7 @@
 #include "runtime/render/SpriteRenderer.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/resources/Template.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 
 namespace {
@@ -37,9 +38,7 @@ protected:
         rt::Resources::SetRoots({SB_FIXTURES_DIR "/render", SB_ASSETS_DIR});
         rt::LayerMask::Reload();
         rt::Screen::SetSize(200, 400);
-        auto* object = rt::GameObject::Create("Main Camera");
-        object->transform()->setPosition({0, 0, -10});
-        camera = object->AddComponent<rt::Camera>();
+        camera = CreateMainCamera();
         camera->orthographicSize = 10;
         camera->backgroundColor = {0, 0, 128 / 255.0f};
         file = std::filesystem::temp_directory_path() /

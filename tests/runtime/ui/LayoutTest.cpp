@@ -6,21 +6,12 @@
 #include "runtime/ui/HorizontalLayoutGroup.h"
 #include "runtime/ui/LayoutRebuilder.h"
 #include "runtime/ui/VerticalLayoutGroup.h"
+#include "tests/runtime/core/ExpectNear.h"
 #include "tests/runtime/ui/UiFixture.h"
 
 namespace {
 
 constexpr float kEps = 1e-3f;
-
-void ExpectNear(rt::Vector2 actual, rt::Vector2 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
-void ExpectNear(rt::Vector3 actual, rt::Vector3 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 using LayoutTest = UiFixture;
 
@@ -108,11 +99,11 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceARectangleInItsParent) {
         rect->setPivot(c.pivot);
         rect->setAnchoredPosition(c.anchoredPosition);
         rect->setSizeDelta(c.sizeDelta);
-        ExpectNear(rect->rect().min(), c.rectMin);
-        ExpectNear(rect->rect().size(), c.rectSize);
-        ExpectNear(rect->localPosition(), rt::Vector3(c.localPosition));
-        ExpectNear(rect->offsetMin(), c.offsetMin);
-        ExpectNear(rect->offsetMax(), c.offsetMax);
+        ExpectNear(rect->rect().min(), c.rectMin, kEps);
+        ExpectNear(rect->rect().size(), c.rectSize, kEps);
+        ExpectNear(rect->localPosition(), rt::Vector3(c.localPosition), kEps);
+        ExpectNear(rect->offsetMin(), c.offsetMin, kEps);
+        ExpectNear(rect->offsetMax(), c.offsetMax, kEps);
 
         // Offsets written back give the same rectangle: how the pool resets one from its template.
         auto* copy = rt::GameObject::Create("Copy", parent->transform(), true)->rectTransform();
@@ -124,8 +115,8 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceARectangleInItsParent) {
         copy->setAnchoredPosition(c.anchoredPosition);
         copy->setOffsetMin(c.offsetMin);
         copy->setOffsetMax(c.offsetMax);
-        ExpectNear(copy->sizeDelta(), c.sizeDelta);
-        ExpectNear(copy->position(), rect->position());
+        ExpectNear(copy->sizeDelta(), c.sizeDelta, kEps);
+        ExpectNear(copy->position(), rect->position(), kEps);
     }
 }
 
@@ -134,12 +125,14 @@ TEST_F(LayoutTest, TyingToAParentEdgeSetsAnchorsSizeAndInset) {
     auto* rect = Box("Child", parent->transform(), {0, 0}, {10, 10})->rectTransform();
     rect->SetInsetAndSizeFromParentEdge(rt::RectTransform::Edge::Left, 30, 100);
     rect->SetInsetAndSizeFromParentEdge(rt::RectTransform::Edge::Top, 20, 50);
-    ExpectNear(rect->rect().size(), {100, 50});
+    ExpectNear(rect->rect().size(), {100, 50}, kEps);
     // The rectangle's left edge 30 in from the parent's, its top 20 down from the parent's.
-    ExpectNear(rect->TransformPoint(rect->rect().min()), parent->transform()->TransformPoint({-170, 30}));
+    ExpectNear(rect->TransformPoint(rect->rect().min()), parent->transform()->TransformPoint({-170, 30}),
+               kEps);
     rect->SetInsetAndSizeFromParentEdge(rt::RectTransform::Edge::Right, 0, 40);
     rect->SetInsetAndSizeFromParentEdge(rt::RectTransform::Edge::Bottom, 10, 40);
-    ExpectNear(rect->TransformPoint(rect->rect().max()), parent->transform()->TransformPoint({200, -50}));
+    ExpectNear(rect->TransformPoint(rect->rect().max()), parent->transform()->TransformPoint({200, -50}),
+               kEps);
 }
 
 // The world position of any local point goes through every parent, and reads right at once after a
@@ -216,7 +209,7 @@ TEST_F(LayoutTest, ScalerMatchesWidthOrHeightAtThreeAspectRatios) {
 
 TEST_F(LayoutTest, RootCanvasFollowsScreenChangesFromTheNextFrame) {
     Frame();
-    ExpectNear(canvasObject->rectTransform()->sizeDelta(), {1080, 1920});
+    ExpectNear(canvasObject->rectTransform()->sizeDelta(), {1080, 1920}, kEps);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
     // An unchanged screen leaves the canvas untouched, so nothing below it counts as moved.
     const auto version = canvasObject->transform()->worldVersion();
@@ -224,13 +217,13 @@ TEST_F(LayoutTest, RootCanvasFollowsScreenChangesFromTheNextFrame) {
     EXPECT_EQ(canvasObject->transform()->worldVersion(), version);
     rt::Screen::SetSize(540, 1170);
     Frame();
-    ExpectNear(canvasObject->rectTransform()->sizeDelta(), {1080, 2340});
+    ExpectNear(canvasObject->rectTransform()->sizeDelta(), {1080, 2340}, kEps);
     scaler->setMatchWidthOrHeight(1);
     EXPECT_NEAR(canvas->scaleFactor(), 0.609375f, 1e-5f);
     // A canvas without a scaler keeps the factor it is given; a nested canvas shares its root's.
     scaler->setEnabled(false);
     canvas->setScaleFactor(2);
-    ExpectNear(canvasObject->rectTransform()->sizeDelta(), {270, 585});
+    ExpectNear(canvasObject->rectTransform()->sizeDelta(), {270, 585}, kEps);
     auto* nested = Box("Nested", canvasObject->transform(), {0, 0}, {10, 10})->AddComponent<rt::Canvas>();
     EXPECT_FLOAT_EQ(nested->scaleFactor(), 2);
     EXPECT_FALSE(nested->isRootCanvas());
@@ -276,8 +269,8 @@ TEST_F(LayoutTest, HorizontalGroupGathersChildrenByAlignment) {
         rt::LayoutRebuilder::ForceRebuildLayoutImmediate(row->rectTransform());
         for (int i = 0; i < 3; ++i) {
             const Placed placed = PlacementOf(children[i]);
-            ExpectNear(placed.centre, {c.centresX[i], c.centreY});
-            ExpectNear(placed.size, {widths[i], 40});
+            ExpectNear(placed.centre, {c.centresX[i], c.centreY}, kEps);
+            ExpectNear(placed.size, {widths[i], 40}, kEps);
         }
     }
 }
@@ -289,18 +282,18 @@ TEST_F(LayoutTest, LayoutGroupsWaitForTheLayoutStepOrAnImmediateRebuild) {
     auto* confirm = Box("Confirm", row->transform(), {0, 0}, {100, 50})->rectTransform();
     auto* cancel = Box("Cancel", row->transform(), {0, 0}, {100, 50})->rectTransform();
     Frame();
-    ExpectNear(PlacementOf(confirm).centre, {-50, 0});
-    ExpectNear(PlacementOf(cancel).centre, {50, 0});
+    ExpectNear(PlacementOf(confirm).centre, {-50, 0}, kEps);
+    ExpectNear(PlacementOf(cancel).centre, {50, 0}, kEps);
 
     // Hiding one button leaves the other where it was until the layout runs again.
     cancel->gameObject()->SetActive(false);
-    ExpectNear(PlacementOf(confirm).centre, {-50, 0});
+    ExpectNear(PlacementOf(confirm).centre, {-50, 0}, kEps);
     rt::LayoutRebuilder::ForceRebuildLayoutImmediate(row->rectTransform());
-    ExpectNear(PlacementOf(confirm).centre, {0, 0});
+    ExpectNear(PlacementOf(confirm).centre, {0, 0}, kEps);
 
     cancel->gameObject()->SetActive(true);
     Frame();
-    ExpectNear(PlacementOf(confirm).centre, {-50, 0});
+    ExpectNear(PlacementOf(confirm).centre, {-50, 0}, kEps);
 }
 
 // A 200 x 300 column, spacing 10, children 50 and 100 high: the 140 units to spare are shared out.
@@ -314,10 +307,10 @@ TEST_F(LayoutTest, VerticalGroupControlsAndExpandsChildren) {
     auto* first = Box("First", column->transform(), {0, 0}, {20, 50})->rectTransform();
     auto* second = Box("Second", column->transform(), {0, 0}, {20, 100})->rectTransform();
     rt::LayoutRebuilder::ForceRebuildLayoutImmediate(column->rectTransform());
-    ExpectNear(PlacementOf(first).size, {200, 120});
-    ExpectNear(PlacementOf(first).centre, {0, 150 - 60});
-    ExpectNear(PlacementOf(second).size, {200, 170});
-    ExpectNear(PlacementOf(second).centre, {0, 150 - 130 - 85});
+    ExpectNear(PlacementOf(first).size, {200, 120}, kEps);
+    ExpectNear(PlacementOf(first).centre, {0, 150 - 60}, kEps);
+    ExpectNear(PlacementOf(second).size, {200, 170}, kEps);
+    ExpectNear(PlacementOf(second).centre, {0, 150 - 130 - 85}, kEps);
 }
 
 // Five 100 x 50 cells with spacing 10 in a 320 x 200 grid (its rectangle -160..160 by -100..100).
@@ -350,9 +343,9 @@ TEST_F(LayoutTest, GridFillsCellsFromItsStartCorner) {
         group->startCorner = c.corner;
         group->startAxis = c.axis;
         rt::LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
-        ExpectNear(PlacementOf(cells.front()).size, {100, 50});
-        ExpectNear(PlacementOf(cells.front()).centre, c.firstCentre);
-        ExpectNear(PlacementOf(cells.back()).centre, c.lastCentre);
+        ExpectNear(PlacementOf(cells.front()).size, {100, 50}, kEps);
+        ExpectNear(PlacementOf(cells.front()).centre, c.firstCentre, kEps);
+        ExpectNear(PlacementOf(cells.back()).centre, c.lastCentre, kEps);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/UiServer.h"
+#include "tests/runtime/render/CreateMainCamera.h"
 
 // The scene the interface tests share: the main camera as the game has it, and a root canvas scaled
 // from the 1080 x 1920 reference to a 540 x 960 screen (one canvas unit is half a pixel; the canvas
@@ -27,9 +28,7 @@ protected:
         rt::Resources::SetRoots({SB_FIXTURES_DIR "/ui", SB_ASSETS_DIR});
         rt::LayerMask::Reload();
         rt::Screen::SetSize(540, 960);
-        auto* cameraObject = rt::GameObject::Create("Main Camera");
-        cameraObject->transform()->setPosition({0, 0, -10});
-        camera = cameraObject->AddComponent<rt::Camera>();
+        camera = CreateMainCamera();
         camera->backgroundColor = rt::Color::black();
         canvasObject = rt::GameObject::Create("Canvas", nullptr, true);
         canvas = canvasObject->AddComponent<rt::Canvas>();
