@@ -96,7 +96,6 @@ constexpr int kTargets = bench::field::kTargets + kIceBlocks;
 // A new plate every 40 frames: each stays 2.25 s after its release, so about 4 are on the field.
 constexpr int kPlateEvery = 40, kPlateDrawFrames = 8;
 constexpr float kPlateLength = 2.5f;
-constexpr int kRows = 10, kPerRow = kTargets / kRows;
 
 // The kinds the plain targets cycle through, stars the most as in the levels; ice blocks hold stars or
 // candies.
@@ -249,16 +248,15 @@ private:
         });
     }
 
-    // Target i on its row: spread over the field at the start, at the spawn line afterwards.
+    // Target i where the baseline has its target or ice block at the start, and back at the spawn line on
+    // the same row afterwards.
     Placed Spawn(int i, bool spread) {
         const bool ice = i < kIceBlocks;
         TargetRoot* target = TargetUtil::Create(ice, KindOf(i), MainAnchor::GetTarget());
         TargetUtil::AddRoll(ice, target);
         target->leftSpawn = false;
-        const float right = _spawnRect->max.x;
-        const float x = spread ? right - 0.7f * static_cast<float>(i % kPerRow) : right;
-        const float y = -4 + 1.0f * static_cast<float>(i / kPerRow);
-        target->transform()->setPosition({x, y, 0});
+        const auto pose = ice ? bench::field::Layout::Ice(i) : bench::field::Layout::Target(i - kIceBlocks);
+        target->transform()->setPosition({spread ? pose.x : _spawnRect->max.x, pose.y, 0});
         BattleSession::OnCreateObject(target);
         // Eaten or recycled at a wall: the pool may hand the object to a cake's star meanwhile.
         target->onRecycle.AddListener(

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/TimePerItem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 
@@ -25,9 +26,7 @@ void UpdateDispatch(benchmark::State& state) {
         engine.manualClock()->Advance(1.0 / 120);  // no fixed step: Update and LateUpdate only
         engine.Step();
     }
-    state.counters["per_component"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportTimePerItem(state, "per_component", kObjects);
 }
 BENCHMARK(UpdateDispatch)->Unit(benchmark::kMicrosecond);
 
@@ -64,9 +63,7 @@ void WorldTransforms(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.counters["objects"] = static_cast<double>(all.size());
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(all.size()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportTimePerItem(state, "per_object", static_cast<double>(all.size()));
 }
 BENCHMARK(WorldTransforms)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/TimePerItem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Screen.h"
 #include "runtime/input/Input.h"
@@ -24,11 +25,7 @@ void Frame(rt::Engine& engine) {
     engine.Step();
 }
 
-void CountEvents(benchmark::State& state) {
-    state.counters["per_event"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kEventsPerFrame,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+void CountEvents(benchmark::State& state) { bench::ReportTimePerItem(state, "per_event", kEventsPerFrame); }
 
 // Through the injection calls that the harness and the tests use.
 void InjectedTouches(benchmark::State& state) {

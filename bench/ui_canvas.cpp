@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TimePerItem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/RectTransform.h"
@@ -58,9 +59,7 @@ void CanvasImages(benchmark::State& state) {
         canvas->CollectDrawItems(list);
         benchmark::DoNotOptimize(list.items().data());
     }
-    state.counters["per_element"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kElements,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportTimePerItem(state, "per_element", kElements);
 }
 BENCHMARK(CanvasImages)->Unit(benchmark::kMicrosecond);
 
@@ -80,9 +79,7 @@ void WorldSpritesBaseline(benchmark::State& state) {
         for (rt::SpriteRenderer* renderer : renderers) renderer->CollectDrawItems(list);
         benchmark::DoNotOptimize(list.items().data());
     }
-    state.counters["per_element"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kElements,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportTimePerItem(state, "per_element", kElements);
 }
 BENCHMARK(WorldSpritesBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -110,9 +107,7 @@ void Texts(benchmark::State& state, bool changing) {
         canvas->CollectDrawItems(list);
         benchmark::DoNotOptimize(list.items().data());
     }
-    state.counters["per_text"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTexts,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportTimePerItem(state, "per_text", kTexts);
 }
 BENCHMARK_CAPTURE(Texts, cached, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Texts, renderedEveryFrame, true)->Unit(benchmark::kMicrosecond);

@@ -47,7 +47,7 @@ void CatchPlateManager::EnterWaiting() {
 
 void CatchPlateManager::Close() {
     if (CatchPlate* plate = catchPlate.get()) {
-        plate->onCatch.RemoveListener(SimpleEvent::Listener(this, &CatchPlateManager::FinishUseTouch));
+        plate->onCatch.RemoveListener(this, &CatchPlateManager::FinishUseTouch);
         plate->Close();
     }
     catchPlate = nullptr;
@@ -139,7 +139,7 @@ void CatchPlateManager::FinishUseTouch() {
     CatchPlate* plate = catchPlate.get();
     if (!plate) return;
     plate->Init();
-    plate->onCatch.RemoveListener(SimpleEvent::Listener(this, &CatchPlateManager::FinishUseTouch));
+    plate->onCatch.RemoveListener(this, &CatchPlateManager::FinishUseTouch);
     EndDrawing();
 }
 

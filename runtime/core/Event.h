@@ -36,9 +36,10 @@ public:
 
     // Removes every registration equal to the listener.
     void RemoveListener(const Listener& listener) { std::erase(_listeners, listener); }
+    // Without making a listener: removing allocates nothing.
     template <class R, class Operation>
     void RemoveListener(R* receiver, Operation operation) {
-        RemoveListener(Listener(receiver, operation));
+        std::erase_if(_listeners, [&](const Listener& listener) { return listener.Is(receiver, operation); });
     }
 
     void RemoveAllListeners() { _listeners.clear(); }

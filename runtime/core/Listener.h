@@ -54,6 +54,15 @@ public:
     bool operator==(const Listener& other) const {
         return _target == other._target || _target->Equals(*other._target);
     }
+    // Equal to Listener(receiver, operation), without making one.
+    template <class C, std::derived_from<C> R>
+    bool Is(R* receiver, void (C::*operation)(Args...)) const {
+        return _target->Equals(Member<C, void (C::*)(Args...)>(receiver, operation, nullptr));
+    }
+    template <class C, std::derived_from<C> R>
+    bool Is(const R* receiver, void (C::*operation)(Args...) const) const {
+        return _target->Equals(Member<const C, void (C::*)(Args...) const>(receiver, operation, nullptr));
+    }
 
     // False once the watched receiver or owner is destroyed.
     bool alive() const { return _target->Alive(); }

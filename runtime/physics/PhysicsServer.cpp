@@ -60,34 +60,28 @@ void PhysicsServer::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         if (b2Fixture* fixture = World::FixtureOf(*collider)) fixture->Refilter();
 }
 
-void PhysicsServer::Add(Rigidbody2D* body) {
-    body->_serverIndex = _bodies.size();
-    _bodies.push_back(body);
+template <class T>
+void PhysicsServer::AddIndexed(std::vector<T*>& list, T* item) {
+    item->_serverIndex = list.size();
+    list.push_back(item);
 }
 
+template <class T>
+void PhysicsServer::RemoveIndexed(std::vector<T*>& list, T* item, const char* stale) {
+    size_t index = item->_serverIndex;
+    if (!SB_CHECK(index < list.size() && list[index] == item, stale)) return;
+    list[index] = list.back();
+    list[index]->_serverIndex = index;
+    list.pop_back();
+}
+
+void PhysicsServer::Add(Rigidbody2D* body) { AddIndexed(_bodies, body); }
 void PhysicsServer::Remove(Rigidbody2D* body) {
-    size_t index = body->_serverIndex;
-    if (!SB_CHECK(index < _bodies.size() && _bodies[index] == body,
-                  "removing a body the physics server does not hold"))
-        return;
-    _bodies[index] = _bodies.back();
-    _bodies[index]->_serverIndex = index;
-    _bodies.pop_back();
+    RemoveIndexed(_bodies, body, "removing a body the physics server does not hold");
 }
-
-void PhysicsServer::Add(Collider2D* collider) {
-    collider->_serverIndex = _colliders.size();
-    _colliders.push_back(collider);
-}
-
+void PhysicsServer::Add(Collider2D* collider) { AddIndexed(_colliders, collider); }
 void PhysicsServer::Remove(Collider2D* collider) {
-    size_t index = collider->_serverIndex;
-    if (!SB_CHECK(index < _colliders.size() && _colliders[index] == collider,
-                  "removing a collider the physics server does not hold"))
-        return;
-    _colliders[index] = _colliders.back();
-    _colliders[index]->_serverIndex = index;
-    _colliders.pop_back();
+    RemoveIndexed(_colliders, collider, "removing a collider the physics server does not hold");
 }
 
 void PhysicsServer::FixedStep(float dt) {

@@ -53,6 +53,11 @@ private:
     void Remove(Rigidbody2D* body);
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
+    // Bodies and colliders know their place in the server's list, so either leaves it in constant time.
+    template <class T>
+    static void AddIndexed(std::vector<T*>& list, T* item);
+    template <class T>
+    static void RemoveIndexed(std::vector<T*>& list, T* item, const char* stale);
     uint64_t NextFixtureSerial() { return ++_fixtureSerial; }
     // Before a collider's fixture is remade on another body: the pairs it touches now begin no second time.
     void CarryContacts(Collider2D* collider);

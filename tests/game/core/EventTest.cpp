@@ -92,11 +92,15 @@ TEST_F(EventTest, RemoveTakesEveryEqualRegistrationAndKeepsTheRest) {
     event.AddListener(a, &Ear::HearAgain);
     event.AddListener(a, &Ear::Hear);
     event.AddListener(FreeHear);
+    Ear* b = MakeEar("b");
+    event.AddListener(b, &Ear::Hear);
+    event.AddListener(b, &Ear::HearAgain);
     event.RemoveListener(rt::Listener<>(a, &Ear::Hear));
     event.RemoveListener(FreeHear);
+    event.RemoveListener(b, &Ear::HearAgain);  // by receiver and operation, with no listener made
     event.Invoke();
-    EXPECT_THAT(heard, ElementsAre("a again"));
-    EXPECT_EQ(event.listenerCount(), 1);
+    EXPECT_THAT(heard, ElementsAre("a again", "b"));
+    EXPECT_EQ(event.listenerCount(), 2);
 }
 
 TEST_F(EventTest, AClosureIsRemovedThroughItsOwnListener) {
