@@ -12,6 +12,29 @@ bool ParseCount(const std::string& text, int& count, int least) {
     return error == std::errc() && at == end && count >= least;
 }
 
+// Reads a whole number of at least `least` into the flag.
+rt::FlagReader::Reader CountInto(std::optional<int>& flag, int least) {
+    return [&flag, least](const std::string& value) {
+        int count = 0;
+        if (!ParseCount(value, count, least)) return false;
+        flag = count;
+        return true;
+    };
+}
+
+// Reads a path into the flag when `usable` accepts it.
+rt::FlagReader::Reader PathInto(std::optional<std::filesystem::path>& flag,
+                                bool (*usable)(const std::string& value)) {
+    return [&flag, usable](const std::string& value) {
+        if (!usable(value)) return false;
+        flag = value;
+        return true;
+    };
+}
+
+bool NotEmpty(const std::string& value) { return !value.empty(); }
+bool IsFolder(const std::string& value) { return std::filesystem::is_directory(value); }
+
 }  // namespace
 
 std::string GameCommandLineUsage() {
@@ -34,19 +57,11 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments) 
     bool reportEveryGiven = false;
     rt::FlagReader reader;
     reader.Switch("--autoplay", &flags.autoplay);
-    reader.Valued("--play-level", [&](const std::string& v) {
-        int level = 0;
-        return ParseCount(v, level, 0) && (flags.playLevel = level, true);
-    });
-    reader.Valued("--record", [&](const std::string& v) { return !v.empty() && (flags.record = v, true); });
-    reader.Valued("--replay", [&](const std::string& v) { return !v.empty() && (flags.replay = v, true); });
-    reader.Valued("--assets", [&](const std::string& v) {
-        return std::filesystem::is_directory(v) && (flags.assets = v, true);
-    });
-    reader.Valued("--soak", [&](const std::string& v) {
-        int battles = 0;
-        return ParseCount(v, battles, 1) && (flags.soak = battles, true);
-    });
+    reader.Valued("--play-level", CountInto(flags.playLevel, 0));
+    reader.Valued("--record", PathInto(flags.record, NotEmpty));
+    reader.Valued("--replay", PathInto(flags.replay, NotEmpty));
+    reader.Valued("--assets", PathInto(flags.assets, IsFolder));
+    reader.Valued("--soak", CountInto(flags.soak, 1));
     reader.Valued("--report-every", [&](const std::string& v) {
         reportEveryGiven = true;
         return ParseCount(v, flags.reportEvery, 1);
