@@ -15,7 +15,7 @@ case "${1:-}" in
   *) seconds="$1" ;;
 esac
 
-CC=clang-14 CXX=clang++-14 "$root/scripts/setup.sh" build-fuzz RelWithDebInfo -DSB_FUZZ=ON
+CC=clang-14 CXX=clang++-14 "$root/scripts/setup.sh" --tests build-fuzz RelWithDebInfo -DSB_FUZZ=ON
 cmake --build "$root/build-fuzz" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"

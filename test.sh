@@ -8,12 +8,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 run_tree() {
   local dir="$1" type="$2"; shift 2
-  "$root/scripts/setup.sh" "$dir" "$type" "$@"
+  "$root/scripts/setup.sh" --tests "$dir" "$type" "$@"
   cmake --build "$root/$dir" -j "$jobs"
   ctest --test-dir "$root/$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-"$root/scripts/setup.sh" build Release
+"$root/scripts/setup.sh" --tests build Release
 "$root/scripts/check-format.sh"
 run_tree build Release
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON

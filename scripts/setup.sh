@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Shared by play.sh and test.sh: install missing Debian packages, then configure a build tree.
-# Usage: scripts/setup.sh BUILD_DIR BUILD_TYPE [extra cmake args...]
+# Usage: scripts/setup.sh [--tests] BUILD_DIR BUILD_TYPE [extra cmake args...]
+#   --tests  also installs what testing needs and turns the tests, benchmarks and -Werror on.
+# A tree is configured only when it has none; options given (--tests or extra args) are applied to an
+# existing tree too, so a tree ./play.sh made gets every test once ./test.sh runs on it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$root/scripts/packages.txt")
+lists=("$root/scripts/packages.txt")
+options=()
+if [ "${1:-}" = --tests ]; then
+  shift
+  lists+=("$root/scripts/test-packages.txt")
+  options+=(-DSB_TESTS=ON -DSB_BENCHMARKS=ON -DSB_WERROR=ON)
+fi
+
+mapfile -t wanted < <(cat "${lists[@]}" | grep -vE '^\s*(#|$)')
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
@@ -25,6 +36,13 @@ if ((${#missing[@]})); then
 fi
 
 build_dir="$1"; build_type="$2"; shift 2
-if [ ! -f "$root/$build_dir/build.ninja" ]; then
-  cmake -S "$root" -B "$root/$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
+case "$build_dir" in
+  /*) tree="$build_dir" ;;
+  *) tree="$root/$build_dir" ;;
+esac
+options+=("$@")
+if [ ! -f "$tree/build.ninja" ]; then
+  cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${options[@]}"
+elif ((${#options[@]})); then
+  cmake "$tree" "${options[@]}" >/dev/null
 fi
