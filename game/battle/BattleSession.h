@@ -31,7 +31,7 @@ public:
     static float timer() { return _timer; }
     static void setTimer(float value);
 
-    // The battle was abandoned: score changes are ignored until the next Init.
+    // The battle was decided or abandoned: score changes are ignored until the next Init.
     static bool over;
     // The battle timer is frozen.
     static bool pause;

@@ -25,10 +25,21 @@ void Language::Init(std::string_view xmlTxt) {
 
 void Language::Begin() {
     initialized = true;
-    rt::SystemLanguage device = rt::Application::systemLanguage();
-    setCurrentLanguage(device == rt::SystemLanguage::Chinese ? rt::SystemLanguage::ChineseSimplified
-                                                             : device);
+    setCurrentLanguage(WithTexts(rt::Application::systemLanguage()));
     lanDict.clear();
+}
+
+rt::SystemLanguage Language::WithTexts(rt::SystemLanguage language) {
+    switch (language) {
+        case rt::SystemLanguage::Chinese:
+            return rt::SystemLanguage::ChineseSimplified;
+        case rt::SystemLanguage::ChineseSimplified:
+        case rt::SystemLanguage::ChineseTraditional:
+            return language;
+        default:
+            // The table has no column for it: an empty screen helps nobody.
+            return rt::SystemLanguage::English;
+    }
 }
 
 void Language::Read(std::string_view xmlTxt) {

@@ -28,8 +28,8 @@ public:
     static rt::SystemLanguage currentLanguage() { return _currentLanguage; }
 
     // Rebuilds the table from the XML text in the device's language (plain Chinese reads as
-    // Simplified). A text that is not well-formed is logged with the fault's position, and the entries
-    // read before the fault are kept.
+    // Simplified; a language the table has no texts for reads as English). A text that is not well-formed is
+    // logged with the fault's position, and the entries read before the fault are kept.
     static void Init(std::string_view xmlTxt);
 
     // The entry's text in the current language (empty when it has none). A missing entry is logged and
@@ -48,6 +48,8 @@ public:
 private:
     static void setCurrentLanguage(rt::SystemLanguage value);
     static void Begin();
+    // The language whose texts the table holds that stands in for `language`.
+    static rt::SystemLanguage WithTexts(rt::SystemLanguage language);
     static void Read(std::string_view xmlTxt);
     static void Load();
 

@@ -23,6 +23,9 @@ bool BattleClock::IsBattleWin() {
 
 void BattleClock::Decide() {
     _decided = true;
+    // The lollipops go on eating during the transition; the display, the result panels and the saved
+    // record all keep the score of the time-out.
+    BattleSession::Over();
     if (IsBattleWin()) {
         BattleSession::Win();
         CommonUtil::TransitToWin();

@@ -1,6 +1,8 @@
 #include "game/flow/CommonUtil.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/audio/OneShotAudio.h"
@@ -116,6 +118,15 @@ std::vector<rt::GameObject*> CommonUtil::GetLoseBackgrounds() {
 
 std::string CommonUtil::GetGameName() { return Vantora::Language::GetStr("Public", "game_name"); }
 std::string CommonUtil::GetGameLabel() { return Vantora::Language::GetStr("Public", "game_label"); }
+
+std::string CommonUtil::GetLevelTitle(int index) {
+    std::string title = Vantora::Language::GetStr("Public", "level_title");
+    const std::string number = std::to_string(index);
+    constexpr std::string_view kPlace = "{0}";
+    if (const size_t place = title.find(kPlace); place != std::string::npos)
+        return title.replace(place, kPlace.size(), number);
+    return title + " " + number;
+}
 
 void CommonUtil::PlayPlop(float volume) { OneShotAudio::Play("Audio/UI/Plop", volume); }
 void CommonUtil::PlayBubble(float volume) { OneShotAudio::Play("Audio/UI/Bubble", volume); }

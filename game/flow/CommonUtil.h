@@ -51,6 +51,9 @@ public:
 
     static std::string GetGameName();
     static std::string GetGameLabel();
+    // "Level 7" in the player's language, from the language table's pattern. A pattern without its
+    // place for the number gets the number after it.
+    static std::string GetLevelTitle(int index);
 
     static void PlayPlop(float volume);
     static void PlayBubble(float volume);

@@ -1,6 +1,7 @@
 #include "game/input/CatchPlateManager.h"
 
 #include "game/battle/BattleSession.h"
+#include "game/flow/GameTime.h"
 #include "game/layout/MainCamera.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -56,6 +57,17 @@ void CatchPlateManager::Close() {
 
 void CatchPlateManager::Update() {
     if (pause) return;
+    // The game stands still: the plate stays as it is, and the finger that held it through the pause
+    // must lift and touch down again, so the plate is let go as on a lift.
+    if (GameTime::timeScale() == 0) {
+        _pausedThrough = true;
+        return;
+    }
+    if (_pausedThrough) {
+        _pausedThrough = false;
+        FinishUseTouch();
+        EndDrawing();
+    }
     if (getTouchAction) (this->*getTouchAction)();
     if (catchPlateAction) (this->*catchPlateAction)();
 }

@@ -12,7 +12,8 @@
 
 // Turns the touch table into catch plates, one drawn at a time: a finger that has moved one world
 // unit's worth of pixels from its touch-down point lays a plate from that point towards itself, paying
-// 20 energy per world unit of length beyond the longest length granted so far in the drawing.
+// 20 energy per world unit of length beyond the longest length granted so far in the drawing. While
+// the game is paused it reads no touches, and a touch held through a pause is dropped at resume.
 //
 // Waiting: getTouchAction = UpdateGetTouch, catchPlateAction = UpdateChooseTouch, no plate.
 // Drawing: getTouchAction = none, catchPlateAction = UpdateUseTouch, catchPlate = the plate drawn.
@@ -73,4 +74,7 @@ private:
     // A screen point on the camera's plane.
     rt::Vector3 ScreenToWorld(rt::Vector2 screenPoint) const;
     static float MeasureThreshold();
+
+    // A frame of the paused game (time scale 0) passed since the last one read.
+    bool _pausedThrough = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/EnumHelper.h"
+#include "game/flow/BattleTutorial.h"
 #include "game/flow/HandlerRegistry.h"
 #include "game/flow/MainMenuTutorial.h"
 #include "runtime/core/GameObject.h"
@@ -22,6 +23,8 @@ const bool kHooked = (TutorialController::HookMainMenu(), true);
 void TutorialController::HookMainMenu() {
     MainMenuTutorial::start = [] { GetInstance()->SetState(TutorialState::ClickPageItem); };
     MainMenuTutorial::guiding = [] { return instance && instance->currentHandler; };
+    // The demonstration is the only step of a battle.
+    BattleTutorial::demonstrating = [] { return instance && instance->currentHandler; };
 }
 
 TutorialController* TutorialController::GetInstance() {

@@ -19,8 +19,9 @@ public:
     static inline rt::Ref<TutorialController> instance;
     // Made on first use, alone on a new root object "TutorialController".
     static TutorialController* GetInstance();
-    // Lets the main menu start the tutorial and hold Esc back while a step points at it. Done once at
-    // start-up; a test that replaced the hooks calls it again.
+    // Lets the main menu start the tutorial and hold Esc back while a step points at it, and the battle
+    // refuse every pause while the demonstration runs. Done once at start-up; a test that replaced the
+    // hooks calls it again.
     static void HookMainMenu();
 
     // Ends the current step, then begins the step of `state` (made on the first entry into it). A state

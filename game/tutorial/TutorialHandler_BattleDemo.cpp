@@ -23,6 +23,7 @@
 #include "game/tutorial/StencilMask.h"
 #include "game/tutorial/StencilPanel.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialHandOver.h"
 #include "game/tutorial/TutorialTip.h"
 #include "game/tween/EaseCanvas.h"
 #include "game/tween/EaseScale.h"
@@ -70,6 +71,7 @@ void TutorialHandler_BattleDemo::Begin() {
     endFingerPos = OnScreen(2, -2.5f);
     loopSlide = false;
     _starEaten = false;
+    _handedOver = false;
     updateAction = nullptr;
 
     // Invisible, but it already swallows every click: the pause button cannot be used.
@@ -173,16 +175,17 @@ void TutorialHandler_BattleDemo::UpdateFingerMoveSideward() {
     MoveFinger(middleFingerPos, endFingerPos);
     if (timer / duration < 1) return;
     if (loopSlide) {
-        if (CatchPlateManager* manager = CatchPlateManager::GetInstance()) {
-            CatchPlate* plate = manager->catchPlate.get();
-            manager->FinishUseTouch();
-            if (plate) plate->Close();
-        }
+        TakeAwayPlate();
         BattleSession::setCurEnergy(BattleSession::maxEnergy());
         FingerMoveForward();
         return;
     }
     SetInput(&TutorialHandler_BattleDemo::EmptyInput);
+    if (const CatchPlateManager* manager = CatchPlateManager::GetInstance(); manager && manager->catchPlate) {
+        _lastPlate = manager->catchPlate;
+        _lastPlate->onRecycle.AddListener(
+            MonoEvent::Listener(parent, WhileCurrent([this] { _lastPlate = nullptr; })));
+    }
     if (fingerPanel) fingerPanel->Close();
     fingerPanel = nullptr;
     // It falls on with the velocities it had onto the plate of the last swipe, which stays.
@@ -269,10 +272,14 @@ void TutorialHandler_BattleDemo::KeepOnScreen(TutorialTip* tip) {
 }
 
 void TutorialHandler_BattleDemo::FinishTutorial() {
-    Release();
     if (stencilPanel) stencilPanel->Close();
     stencilPanel = nullptr;
     if (touchManager) touchManager->inputAction.reset();
+    // Released at once, the lollipop would fall out while the player is still reading the last tip.
+    if (_held && TutorialHandOver::Create(lollipop.get())) {
+        _held = false;
+        _handedOver = true;
+    }
     parent->End();
     GameSession::userData.SetTutorial(false);
 }
@@ -281,11 +288,16 @@ void TutorialHandler_BattleDemo::End() {
     ++_ends;
     updateAction = nullptr;
     loopSlide = false;
-    BattleSession::Resume();
-    if (Spawner* spawner = Spawner::GetInstance()) spawner->Resume();
-    // What a battle left halfway still holds: the fake finger, the held lollipop, the star, the overlay.
+    if (!_handedOver) {
+        BattleSession::Resume();
+        if (Spawner* spawner = Spawner::GetInstance()) spawner->Resume();
+    }
+    // What a battle left halfway still holds: the fake finger and its plates, the held lollipop, the
+    // star, the overlay.
     if (touchManager) touchManager->inputAction.reset();
-    if (CatchPlateManager* manager = CatchPlateManager::GetInstance()) manager->FinishUseTouch();
+    TakeAwayPlate();
+    if (_lastPlate) _lastPlate->Close();
+    _lastPlate = nullptr;
     Release();
     if (demoStar) demoStar->Recycle();
     demoStar = nullptr;
@@ -317,6 +329,14 @@ void TutorialHandler_BattleDemo::Release() {
     if (!rigid || !_held) return;
     Rigid2DExt::MyWakeUp(rigid.get());
     _held = false;
+}
+
+void TutorialHandler_BattleDemo::TakeAwayPlate() {
+    CatchPlateManager* manager = CatchPlateManager::GetInstance();
+    if (!manager) return;
+    CatchPlate* plate = manager->catchPlate.get();
+    manager->FinishUseTouch();
+    if (plate) plate->Close();
 }
 
 void TutorialHandler_BattleDemo::CloseTip() {

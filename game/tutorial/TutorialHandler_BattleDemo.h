@@ -10,6 +10,7 @@ namespace rt {
 class Camera;
 class Rigidbody2D;
 }  // namespace rt
+class CatchPlate;
 class FingerPanel;
 class Lollipop;
 class Star;
@@ -19,8 +20,9 @@ class TutorialTip;
 // The last step, in the first battle: the battle stands still while a finger swipes again and again,
 // each swipe fed to the touch table so that it draws a real plate under the held lollipop. Next on the
 // tip lets the lollipop fall onto the last plate, towards a star; once the star is eaten (or cannot be
-// any more) the tips point at the score, the time and the stars, and the battle is handed back with
-// the tutorial recorded as done. A battle left meanwhile ends the step and leaves nothing behind.
+// any more) the tips point at the score, the time and the stars, and the tutorial is recorded as done.
+// The battle is then handed over (TutorialHandOver): it starts with the player's first touch. A battle
+// left meanwhile ends the step and takes everything the step made along.
 //
 // Demonstration points are world units at the reference width; their x follows the screen unit.
 class TutorialHandler_BattleDemo : public TutorialHandler {
@@ -75,6 +77,9 @@ public:
     void ShowRate();
     void FinishTutorial();
 
+    // Moves the tip sideways as far as it takes to lie within the screen's width.
+    static void KeepOnScreen(TutorialTip* tip);
+
 private:
     // One frame of the finger on its way from `from` to `to`, over `duration` seconds of game time.
     void MoveFinger(rt::Vector3 from, rt::Vector3 to);
@@ -84,9 +89,9 @@ private:
     // One pointer at a part of the heads-up display: a hole over it and a tip under it, whose next
     // moves on to `next`.
     void PointAt(const rt::Component* target, const char* textId, void (TutorialHandler_BattleDemo::*next)());
-    // Moves the tip sideways as far as it takes to lie within the screen's width.
-    static void KeepOnScreen(TutorialTip* tip);
     void CloseTip();
+    // Ends the drawing of the demonstrated swipe and fades its plate out.
+    void TakeAwayPlate();
     // The closure runs only while the Begin that made it is the current one.
     template <class F>
     auto WhileCurrent(F action);
@@ -98,4 +103,8 @@ private:
     // The lollipop sleeps by this step's doing.
     bool _held = false;
     bool _starEaten = false;
+    // The hand-over holds the lollipop and keeps the battle frozen now.
+    bool _handedOver = false;
+    // The plate the lollipop was released onto, until it goes back to the pool.
+    rt::Ref<CatchPlate> _lastPlate;
 };

@@ -4,6 +4,8 @@
 
 #include "game/battle/BattleSession.h"
 #include "game/core/GameObjectPool.h"
+#include "game/flow/BattleClock.h"
+#include "game/flow/BattleTutorial.h"
 #include "game/flow/CommonUtil.h"
 #include "game/layout/MainCanvas.h"
 #include "game/tween/EaseScale.h"
@@ -11,6 +13,7 @@
 #include "game/ui/ColorMask.h"
 #include "game/ui/ColorTransition.h"
 #include "game/ui/EnergySlider.h"
+#include "game/ui/NoLollipopBanner.h"
 #include "game/ui/PausePanel.h"
 #include "runtime/core/Time.h"
 #include "runtime/input/Input.h"
@@ -72,6 +75,7 @@ void BattlePanel::Init() {
 void BattlePanel::Close() {
     _showing = false;
     _pausePending = false;
+    HideNoLollipops();
     // A battle left while paused (the tutorial leaving its demonstration) must not leave the game frozen.
     if (PausePanel* open = PausePanel::GetInstance()) open->Close();
     BattleSession::onGetRate.RemoveListener(this, &BattlePanel::OnGetRate);
@@ -122,7 +126,8 @@ void BattlePanel::FillStar(rt::Image* star) {
 }
 
 bool BattlePanel::CanPause() {
-    return !BattleSession::over && !CommonUtil::IsTransiting() && !ColorTransition::GetInstance();
+    return !BattleSession::over && !BattleTutorial::Demonstrating() && !CommonUtil::IsTransiting() &&
+           !ColorTransition::GetInstance();
 }
 
 void BattlePanel::OnClickPause() {
@@ -149,6 +154,18 @@ void BattlePanel::Update() {
         _pausePending = false;
         OnClickPause();
     }
+    ShowWhetherLollipopsAreLeft();
+}
+
+void BattlePanel::ShowWhetherLollipopsAreLeft() {
+    if (!_showing || BattleSession::over || !BattleSession::lollipops.empty()) return HideNoLollipops();
+    if (!noLollipopBanner) noLollipopBanner = NoLollipopBanner::Create();
+    if (noLollipopBanner) noLollipopBanner->Init(BattleClock::IsBattleWin());
+}
+
+void BattlePanel::HideNoLollipops() {
+    if (noLollipopBanner) noLollipopBanner->Close();
+    noLollipopBanner = nullptr;
 }
 
 void BattlePanel::OnApplicationPause(bool paused) {
@@ -160,7 +177,9 @@ void BattlePanel::OnApplicationFocus(bool focused) {
 }
 
 void BattlePanel::PauseForAbsence() {
-    if (!_showing || PausePanel::GetInstance() || BattleSession::over) return;
+    // The demonstration stands still by itself and is not paused later either.
+    if (!_showing || PausePanel::GetInstance() || BattleSession::over || BattleTutorial::Demonstrating())
+        return;
     if (CanPause()) {
         OnClickPause();
     } else {

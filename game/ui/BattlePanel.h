@@ -10,6 +10,7 @@ class Text;
 }  // namespace rt
 class BattleTimer;
 class EnergySlider;
+class NoLollipopBanner;
 
 // The battle's heads-up display: time, score against the current target, three stars, the energy
 // bar and the pause button. It follows the battle session's events and changes none of its values.
@@ -17,7 +18,8 @@ class EnergySlider;
 // The game never runs on without the player: Esc opens the pause panel (and, while it is open, acts
 // as its return button), and so does the window losing focus or being minimised. A pause asked for
 // while a screen transition covers the screen waits for the transition to end when it is the window's;
-// a key or a click then is ignored, like every press the cover catches.
+// a key or a click then is ignored, like every press the cover catches. While the tutorial's
+// demonstration runs, every cause of a pause is refused. A field with no lollipop left says so.
 class BattlePanel : public MonoUI {
 public:
     // Set on the template.
@@ -37,6 +39,8 @@ public:
     // Found among the children when the panel is made.
     BattleTimer* timer = nullptr;
     EnergySlider* slider = nullptr;
+    // Shown while the running battle has no lollipop left.
+    rt::Ref<NoLollipopBanner> noLollipopBanner;
 
     // Taken from the pool under the main canvas's middle layer.
     static BattlePanel* Create();
@@ -67,6 +71,9 @@ private:
     void PauseForAbsence();
     // Yellow, with a pop.
     void FillStar(rt::Image* star);
+    // The banner shows, in the frame the session's last lollipop leaves, until the battle ends.
+    void ShowWhetherLollipopsAreLeft();
+    void HideNoLollipops();
 
     static inline rt::Ref<BattlePanel> instance;
     // Between Init and Close.

@@ -80,12 +80,7 @@ void InfoPanel::Init(std::shared_ptr<const SpawnData> level, const MainPageItemD
     spawnData = std::move(level);
     const SpawnData* shown = spawnData.get();
     // The word comes in the player's language, so the title takes its font too.
-    if (titleTxt) {
-        std::string title = Vantora::Language::GetStr("Public", "level");
-        title += ' ';
-        title += std::to_string(shown ? shown->index : 0);
-        Vantora::Language::SetStr(titleTxt, title);
-    }
+    if (titleTxt) Vantora::Language::SetStr(titleTxt, CommonUtil::GetLevelTitle(shown ? shown->index : 0));
     SetText(targetTxt, std::to_string(shown ? shown->firstRate : 0));
     SetText(cakeTxt, Times(shown ? shown->GetCakeNumber() : 0));
     SetText(candyTxt, Times(shown ? shown->GetCandyNumber() : 0));

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "game/core/MonoRoot.h"
 #include "runtime/core/Ref.h"
-
-class MonoRoot;
+#include "runtime/ui/Button.h"
 
 // The one modal panel the main menu shows at a time: the level info, the lock or the more-games
 // panel. A second click that would open one (two level buttons released in the same frame, or a click
@@ -24,6 +24,20 @@ public:
 
     // Closes the open panel as its close button does; nothing when none is open or it is closing.
     static void CloseOpen();
+
+    // The `close` of a panel with a close button: a click on it, so that every way of closing the panel
+    // sounds and acts alike.
+    template <class Panel>
+    static Close ByCloseButton() {
+        return [](MonoRoot* panel) {
+            auto* own = static_cast<Panel*>(panel);
+            if (own->closeBtn) {
+                own->closeBtn->onClick.Invoke();
+            } else {
+                own->Close();
+            }
+        };
+    }
 
 private:
     static void Forget(MonoRoot* panel);

@@ -81,7 +81,7 @@ void MainPageItem::OpenInfo() const {
             if (panel) panel->Init(level, *progress);
             return panel;
         },
-        [](MonoRoot* panel) { static_cast<InfoPanel*>(panel)->Close(); });
+        MainModal::ByCloseButton<InfoPanel>());
 }
 
 void MainPageItem::OpenLock() {
@@ -93,5 +93,5 @@ void MainPageItem::OpenLock() {
             if (panel) panel->Init();
             return panel;
         },
-        [](MonoRoot* panel) { static_cast<LockPanel*>(panel)->Close(); });
+        MainModal::ByCloseButton<LockPanel>());
 }

@@ -66,7 +66,7 @@ void MainSetting::OnClickMessage() {
             if (panel) panel->Init();
             return panel;
         },
-        [](MonoRoot* panel) { static_cast<MorePanel*>(panel)->Close(); });
+        MainModal::ByCloseButton<MorePanel>());
 }
 
 void MainSetting::Listen(bool on) {

@@ -67,10 +67,14 @@ void PausePanel::Close() {
 
 void PausePanel::OnClickReturn() { Close(); }
 
-void PausePanel::OnClickReplay() {
-    Close();
+void PausePanel::ReplayBattle() {
     BattleSession::Over();
     CommonUtil::RestartBattle();
+}
+
+void PausePanel::OnClickReplay() {
+    Close();
+    ReplayBattle();
 }
 
 void PausePanel::OnClickQuit() {

@@ -31,6 +31,9 @@ public:
     // Resumes the game, fades the mask out and plays "Close", which recycles the panel.
     void Close();
 
+    // Abandons the battle, so its score stays as it is, and plays its level again.
+    static void ReplayBattle();
+
     void OnClickReturn();
     void OnClickReplay();
     void OnClickQuit();

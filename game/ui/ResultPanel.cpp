@@ -35,10 +35,7 @@ void ResultPanel::AddClickSound(rt::Button* button) {
 void ResultPanel::Init() {
     const SpawnData* level = BattleSession::spawnData.get();
     const int index = level ? level->index : 0;
-    // The word and the number with no blank between them.
-    if (titleTxt)
-        Vantora::Language::SetStr(titleTxt,
-                                  Vantora::Language::GetStr("Public", "level") + std::to_string(index));
+    if (titleTxt) Vantora::Language::SetStr(titleTxt, CommonUtil::GetLevelTitle(index));
     if (targetTxt) targetTxt->text = std::to_string(level ? level->firstRate : 0);
     if (scoreTxt) scoreTxt->text = std::to_string(BattleSession::score());
     if (returnBtn) returnBtn->onClick.AddListener(this, &ResultPanel::OnClickReturn);

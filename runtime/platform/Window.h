@@ -9,8 +9,9 @@ namespace rt {
 class Engine;
 
 // The desktop window and its event pump: SDL's events become the runtime's (SdlEvents.h) and go to the
-// engine, which acts on quit, resize, focus, minimize and restore; F11 toggles full screen here. A driver
-// header: only the runtime's own sources include it.
+// engine, which acts on quit, resize, focus, minimize and restore; F11 toggles full screen here (where
+// no window manager can make the window full screen, it stays a window). A driver header: only the
+// runtime's own sources include it.
 class Window {
 public:
     Window() = default;
@@ -30,6 +31,8 @@ public:
 
 private:
     void UpdateScreenSize();
+    // Whether the X window leaves this size within a quarter of a second of a full-screen request.
+    bool WindowManagerResizes(int width, int height) const;
 
     SDL_Window* _window = nullptr;
     static inline SDL_Window* _current = nullptr;

@@ -63,7 +63,7 @@ TEST_P(BattleScreensScreenshotTest, HudPauseWinAndLose) {
     ASSERT_TRUE(walk().ShowWin());
     EXPECT_EQ(PausePanel::GetInstance(), nullptr);
     const WinPanel* win = dynamic_cast<GameWinHandler*>(controller().currentHandler)->winPanel.get();
-    EXPECT_EQ(win->titleTxt->text, Vantora::Language::GetStr("Public", "level") + "1");
+    EXPECT_EQ(win->titleTxt->text, CommonUtil::GetLevelTitle(1));
     const ScreenshotImage winShot(Shoot("win-" + label));
     for (const rt::Image* star : {win->leftRateImg, win->middleRateImg, win->rightRateImg})
         EXPECT_TRUE(IsYellow(winShot.At(ScreenOf(star))));

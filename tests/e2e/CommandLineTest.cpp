@@ -35,6 +35,10 @@ TEST(CommandLineTest, HelpAndVersionExitWith0) {
     ProgramRun help = e2e::RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("usage: sweet-bounce", 0), 0u);
+    // Which languages come with texts, and what the others show.
+    EXPECT_NE(help.output.find("zh-Hans or zh-Hant; fr, de, es, it, pt, ru, ja and ko\n"
+                               "                     have no texts yet and show English"),
+              std::string::npos);
     ProgramRun version = e2e::RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "sweet-bounce " + rt::BuildInfo::Describe() + "\n");

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/audio/MusicManager.h"
+#include "game/audio/OneShotManager.h"
 #include "game/core/GameObjectPool.h"
 #include "game/flow/GameWinHandler.h"
 #include "game/flow/MainMenuTutorial.h"
@@ -20,6 +22,7 @@
 #include "game/ui/MainSetting.h"
 #include "game/ui/MorePanel.h"
 #include "game/ui/WinPanel.h"
+#include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioMixer.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/resources/Template.h"
@@ -286,6 +289,53 @@ TEST_F(MenuFlowTest, EscClosesTheOpenPanelButNeitherTheBareMenuNorAPanelTheTutor
     // The menu takes clicks again.
     Click(ItemOf(1)->button);
     EXPECT_EQ(Shown<InfoPanel>(), 1u);
+    EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
+}
+
+TEST_F(MenuFlowTest, EscClosesAPanelAsItsCloseButtonDoesWithItsSound) {
+    BootMenu();
+    WaitForItems();
+    // Plays of the plop, each counted for a long while.
+    auto plops = std::make_shared<OneShotData>();
+    plops->duration = 1000;
+    OneShotManager::GetInstance().dict[rt::Resources::Load<rt::AudioClip>("Audio/UI/Plop")] = plops;
+    struct Case {
+        const char* name;
+        std::function<rt::Button*()> opener;
+        std::function<rt::Button*()> closeBtn;
+        bool byEsc;
+    };
+    const auto infoClose = [] { return InfoPanel::GetInstance()->closeBtn; };
+    const auto lockClose = [] {
+        return MainCanvas::GetMiddle()
+            ->gameObject()
+            ->GetComponentsInChildren<LockPanel>(false)
+            .at(0)
+            ->closeBtn;
+    };
+    const auto moreClose = [] { return MorePanel::GetInstance()->closeBtn; };
+    const auto info = [] { return ItemOf(1)->button; };
+    const auto lock = [] { return ItemOf(2)->button; };
+    const auto more = [] { return menu().setting->messageBtn; };
+    for (const Case& c :
+         {Case{"info, close button", info, infoClose, false}, Case{"info, Esc", info, infoClose, true},
+          Case{"lock, close button", lock, lockClose, false}, Case{"lock, Esc", lock, lockClose, true},
+          Case{"more, close button", more, moreClose, false}, Case{"more, Esc", more, moreClose, true}}) {
+        SCOPED_TRACE(c.name);
+        Click(c.opener());
+        // Past the opening's own plops.
+        harness->StepSeconds(0.5);
+        const int before = plops->currentNumber;
+        if (c.byEsc) {
+            PressKey(rt::KeyCode::Escape);
+        } else {
+            Click(c.closeBtn());
+        }
+        EXPECT_EQ(plops->currentNumber, before + 1) << "one plop at the closing";
+        harness->StepSeconds(0.4);
+        EXPECT_EQ(Shown<InfoPanel>() + Shown<LockPanel>() + Shown<MorePanel>(), 0u);
+    }
+    OneShotManager::GetInstance().dict.clear();
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
 

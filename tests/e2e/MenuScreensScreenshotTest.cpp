@@ -85,7 +85,7 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     const ScreenshotImage info = Shoot(&ScreenWalk::ShowInfo, "info-" + label);
     const InfoPanel* panel = InfoPanel::GetInstance();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->titleTxt->text, Vantora::Language::GetStr("Public", "level") + " 1");
+    EXPECT_EQ(panel->titleTxt->text, CommonUtil::GetLevelTitle(1));
     EXPECT_EQ(panel->titleTxt->font,
               english ? Vantora::Language::GetEnFont() : Vantora::Language::GetCnFont());
     // Dimmed around the window; a green begin button; gray stars for a level never won.

@@ -4,6 +4,7 @@
 #include "game/battle/Spawner.h"
 #include "game/battle/TargetTimeSurge.h"
 #include "game/input/CatchPlate.h"
+#include "game/input/CatchPlateManager.h"
 #include "game/layout/MainCanvas.h"
 #include "game/ui/ColorMask.h"
 #include "game/ui/PausePanel.h"
@@ -210,6 +211,84 @@ TEST_F(PauseTest, TheTimeRunningOutUnderTheWindowNeverPausesTheResultScreen) {
     EXPECT_TRUE(InState(GameState::Lose));
     EXPECT_EQ(PausePanel::GetInstance(), nullptr);
     EXPECT_EQ(rt::Time::timeScale(), 1);
+}
+
+TEST_F(PauseTest, APlateHeldThroughAPauseStaysAsItWasAndIsLetGoAtResume) {
+    enum class Cause { Esc, FocusLost, PauseButton };
+    for (Cause cause : {Cause::Esc, Cause::FocusLost, Cause::PauseButton}) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        Enter(1);
+        const auto screenOf = [](rt::Vector2 world) {
+            const rt::Vector3 at = MainCamera::GetCamera()->WorldToScreenPoint({world.x, world.y, 0});
+            return rt::Vector2{at.x, at.y};
+        };
+        CatchPlateManager* manager = battle()->plateManager.get();
+        input().PressMouse(screenOf({-3, -4}));
+        harness->Step();
+        input().MoveMouse(screenOf({-1, -4}));
+        harness->Step(2);
+        CatchPlate* plate = manager->catchPlate.get();
+        ASSERT_NE(plate, nullptr) << "drawing";
+        switch (cause) {
+            case Cause::Esc:
+                PressKey(rt::KeyCode::Escape);
+                break;
+            case Cause::FocusLost:
+                harness->engine().SetApplicationFocused(false);
+                harness->Step();
+                harness->engine().SetApplicationFocused(true);
+                harness->Step();
+                break;
+            case Cause::PauseButton:
+                // A second finger: the mouse stays down on the field.
+                hud()->pauseBtn->onClick.Invoke();
+                harness->Step();
+                break;
+        }
+        PausePanel* panel = PausePanel::GetInstance();
+        ASSERT_NE(panel, nullptr);
+        const rt::Vector3 at = plate->transform()->position();
+        const rt::Quaternion turned = plate->transform()->rotation();
+        const float length = manager->recordMagnitude;
+        const float energy = BattleSession::curEnergy();
+        // The finger goes on moving, longer and upwards, through the pause.
+        for (int step = 1; step <= 10; ++step) {
+            input().MoveMouse(
+                screenOf({-1 + 0.4f * static_cast<float>(step), -4 + 0.3f * static_cast<float>(step)}));
+            harness->Step();
+        }
+        EXPECT_EQ(plate->transform()->position(), at);
+        EXPECT_EQ(plate->transform()->rotation(), turned);
+        EXPECT_EQ(manager->recordMagnitude, length);
+        EXPECT_EQ(BattleSession::curEnergy(), energy);
+        EXPECT_EQ(manager->catchPlate.get(), plate);
+
+        panel->returnBtn->onClick.Invoke();
+        input().MoveMouse(screenOf({3, -1}));
+        harness->Step(3);
+        EXPECT_EQ(manager->catchPlate, nullptr) << "let go as on a lift";
+        EXPECT_EQ(plate->updateAction, &CatchPlate::UpdateStill);
+        EXPECT_EQ(plate->transform()->rotation(), turned);
+        EXPECT_EQ(BattleSession::curEnergy(), energy);
+        // The finger still down draws nothing more; lifted and put down again, it draws.
+        input().MoveMouse(screenOf({4, 0}));
+        harness->Step(3);
+        EXPECT_EQ(manager->catchPlate, nullptr);
+        input().ReleaseMouse(screenOf({4, 0}));
+        // The closing panel and its mask catch presses until they are gone.
+        harness->StepSeconds(0.4);
+        input().PressMouse(screenOf({-3, 2}));
+        harness->Step();
+        input().MoveMouse(screenOf({-1, 2}));
+        harness->Step(2);
+        EXPECT_NE(manager->catchPlate, nullptr);
+        input().ReleaseMouse(screenOf({-1, 2}));
+        harness->Step();
+        BattleSession::Over();
+        CommonUtil::TransitToMain();
+        StepUntilUncovered();
+    }
+    EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -172,6 +172,38 @@ protected:
                Xdotool("mousedown 1") && (std::this_thread::sleep_for(150ms), Xdotool("mouseup 1"));
     }
 
+    // The main menu headless, on a fresh data directory at the window's size: this records the tutorial
+    // as done and tells where the buttons are. Gives the directory.
+    std::filesystem::path BootMenuHeadless(const std::string& label) {
+        const auto data = std::filesystem::temp_directory_path() /
+                          ("sweet-bounce-" + label + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(data);
+        fixtureLevels = false;
+        rt::LaunchOptions options = rt::testing::Harness::HeadlessOptions(data);
+        options.width = kWidth;
+        options.height = kHeight;
+        BootMenu(options);
+        WaitForItems();
+        return data;
+    }
+    // The game in a window on the display, with its log in `log` and its last frame saved to `shot`.
+    pid_t LaunchGame(const std::filesystem::path& data, const std::filesystem::path& shot,
+                     const std::filesystem::path& log) const {
+        posix_spawn_file_actions_t toLog;
+        posix_spawn_file_actions_init(&toLog);
+        posix_spawn_file_actions_addopen(&toLog, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // Under the sanitizers the window's system drivers (GL, D-Bus) leak at exit, out of our reach; the
+        // game's own leaks are checked headless.
+        const pid_t pid =
+            Spawn({SB_APP_PATH, "--data-dir", data.string(), "--size",
+                   std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
+                  {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                   "ASAN_OPTIONS=detect_leaks=0"},
+                  &toLog);
+        posix_spawn_file_actions_destroy(&toLog);
+        return pid;
+    }
+
     std::string display;
 };
 
@@ -179,18 +211,8 @@ protected:
 TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     if (!Installed("Xvfb") || !Installed("xdotool"))
         GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/packages.txt; ./test.sh installs them)";
-    const auto data =
-        std::filesystem::temp_directory_path() / ("sweet-bounce-window-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-
-    // Headless on the same data directory and size first: this records the tutorial as done and tells
-    // where the buttons are and how the battle's pause button looks.
-    fixtureLevels = false;
-    rt::LaunchOptions options = rt::testing::Harness::HeadlessOptions(data);
-    options.width = kWidth;
-    options.height = kHeight;
-    BootMenu(options);
-    WaitForItems();
+    // Headless first; this also tells how the battle's pause button looks.
+    const auto data = BootMenuHeadless("window");
     const rt::Vector2 level1 = ScreenOf(ItemOf(1)->button);
     Click(ItemOf(1)->button);
     harness->StepSeconds(0.5);
@@ -208,20 +230,10 @@ TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     if (server.display().empty()) GTEST_SKIP() << "no X server could start (Xvfb)";
     display = server.display();
     const auto shot = data / "battle.png";
-    // Under the sanitizers the window's system drivers (GL, D-Bus) leak at exit, out of our reach; the
-    // game's own leaks are checked headless.
     // The game's log tells which screen it is on, so the clicks wait for the screen, however slow the
     // machine is.
     const auto log = data / "game.log";
-    posix_spawn_file_actions_t toLog;
-    posix_spawn_file_actions_init(&toLog);
-    posix_spawn_file_actions_addopen(&toLog, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Process game(Spawn(
-        {SB_APP_PATH, "--data-dir", data.string(), "--size",
-         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--screenshot", shot.string()},
-        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-        &toLog));
-    posix_spawn_file_actions_destroy(&toLog);
+    Process game(LaunchGame(data, shot, log));
     ASSERT_TRUE(game.started());
     ASSERT_FALSE(GameWindow().empty()) << "the game's window never showed";
     ASSERT_TRUE(LogSays(log, "state Main", 60s)) << "the game never reached its main menu";
@@ -248,6 +260,40 @@ TEST_F(RealWindowTest, AMouseStartsLevelOneFromTheMenuInARealWindow) {
     EXPECT_FALSE(whereLevel1Was.r > 200 && whereLevel1Was.g > 150 && whereLevel1Was.b < 120)
         << "the menu is gone";
     // SB_KEEP_SCREENSHOTS keeps both pictures.
+    if (!std::getenv("SB_KEEP_SCREENSHOTS")) std::filesystem::remove_all(data);
+}
+
+// F11 where no window manager can make the window full screen: the picture stays whole, at the size the
+// window really has.
+TEST_F(RealWindowTest, FullScreenWithoutAWindowManagerKeepsTheWholePicture) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/packages.txt; ./test.sh installs them)";
+    const auto data = BootMenuHeadless("fullscreen");
+    const rt::Vector2 level1 = ScreenOf(ItemOf(1)->button);
+    harness.reset();
+
+    const VirtualDisplay server;
+    if (server.display().empty()) GTEST_SKIP() << "no X server could start (Xvfb)";
+    display = server.display();
+    const auto shot = data / "menu.png";
+    const auto log = data / "game.log";
+    Process game(LaunchGame(data, shot, log));
+    ASSERT_TRUE(game.started());
+    const std::string window = GameWindow();
+    ASSERT_FALSE(window.empty()) << "the game's window never showed";
+    ASSERT_TRUE(LogSays(log, "state Main", 60s)) << "the game never reached its main menu";
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(Xdotool("key --window " + window + " F11"));
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(game.Quit(20s)) << "the game did not quit";
+
+    const ScreenshotImage menuShot(shot);
+    ASSERT_TRUE(menuShot.loaded());
+    EXPECT_EQ(menuShot.width(), kWidth);
+    EXPECT_EQ(menuShot.height(), kHeight);
+    const Rgb atLevel1 = menuShot.At(level1);
+    EXPECT_TRUE(atLevel1.r > 200 && atLevel1.g > 150 && atLevel1.b < 120)
+        << "level 1's yellow button where it was before F11: " << atLevel1;
     if (!std::getenv("SB_KEEP_SCREENSHOTS")) std::filesystem::remove_all(data);
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "game/audio/LongAudio.h"
 #include "game/audio/MusicManager.h"
+#include "game/data/MainPageItemData.h"
 #include "game/data/MainPageItemDataManager.h"
 #include "game/flow/GameLoseHandler.h"
 #include "game/flow/GameWinHandler.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/WinPanel.h"
 #include "runtime/audio/AudioSource.h"
@@ -35,6 +39,12 @@ protected:
         StepUntilUncovered();
     }
     static bool Yellow(const rt::Image* star) { return star->sprite == CommonUtil::GetYellowRate(); }
+    // The stars the saved records give the level.
+    static int SavedRate(int level) {
+        for (const auto& page : PlayerPrefManager::GetPageDatas())
+            if (page->index == level) return page->rate;
+        return -1;
+    }
 };
 
 TEST_F(ResultScreensTest, AWonBattleShowsItsResultSavesTheStarsAndReturnsToTheMainMenu) {
@@ -43,7 +53,7 @@ TEST_F(ResultScreensTest, AWonBattleShowsItsResultSavesTheStarsAndReturnsToTheMa
     ASSERT_TRUE(InState(GameState::Win));
     WinPanel* panel = win().winPanel.get();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->titleTxt->text, "Level1");
+    EXPECT_EQ(panel->titleTxt->text, "Level 1");
     EXPECT_EQ(panel->targetTxt->text, "2");
     EXPECT_EQ(panel->scoreTxt->text, "6");
     EXPECT_TRUE(Yellow(panel->leftRateImg) && Yellow(panel->middleRateImg) && Yellow(panel->rightRateImg));
@@ -100,7 +110,7 @@ TEST_F(ResultScreensTest, ALostBattleBringsThunderAndRainAndReplaysTheVeryLevel)
     EXPECT_EQ(GameSession::userData.level, 1);
     const LosePanel* panel = lose().losePanel.get();
     ASSERT_EQ(panel, LosePanel::GetInstance());
-    EXPECT_EQ(panel->titleTxt->text, "Level1");
+    EXPECT_EQ(panel->titleTxt->text, "Level 1");
     EXPECT_EQ(panel->scoreTxt->text, "1");
     EXPECT_EQ(lose().backgrounds.size(), 6u);
     ASSERT_EQ(lose().longAudios.size(), 2u);
@@ -220,6 +230,113 @@ TEST_F(ResultScreensTest, TheCountDownDecidesByTheFirstThreshold) {
         StepUntilUncovered();
         EXPECT_TRUE(InState(c.result));
     }
+}
+
+TEST_F(ResultScreensTest, AStarEatenDuringTheFadeChangesNeitherTheDisplayNorTheResultNorTheRecord) {
+    // Level 1 gives a star at 2, 4 and 6 points.
+    struct Case {
+        int atTimeOut;
+        GameState result;
+        int stars;
+    };
+    for (const Case& c : {Case{5, GameState::Win, 2}, Case{1, GameState::Lose, 0}}) {
+        SCOPED_TRACE(c.atTimeOut);
+        Enter(1);
+        BattleSession::setScore(c.atTimeOut);
+        while (!battle()->decided()) harness->Step();
+        const std::string shown = battle()->battlePanel->scoreTxt->text;
+        harness->StepSeconds(0.2);
+        // A lollipop still flying through the fade eats a star.
+        BattleSession::AddScore(nullptr);
+        EXPECT_EQ(BattleSession::score(), c.atTimeOut);
+        EXPECT_EQ(battle()->battlePanel->scoreTxt->text, shown);
+        StepUntilUncovered();
+        ASSERT_TRUE(InState(c.result));
+        const ResultPanel* panel = c.result == GameState::Win
+                                       ? static_cast<ResultPanel*>(win().winPanel.get())
+                                       : lose().losePanel.get();
+        EXPECT_EQ(panel->scoreTxt->text, std::to_string(c.atTimeOut));
+        if (c.result == GameState::Win) {
+            const WinPanel* won = win().winPanel.get();
+            EXPECT_EQ(Yellow(won->leftRateImg) + Yellow(won->middleRateImg) + Yellow(won->rightRateImg),
+                      c.stars);
+            EXPECT_EQ(SavedRate(1), c.stars);
+        }
+        Click(panel->replayBtn);
+        StepUntilUncovered();
+    }
+}
+
+TEST_F(ResultScreensTest, OverManyBattlesTheDisplayTheResultPanelAndTheRecordAgree) {
+    // Stars eaten at random moments, some of them in the last frames and during the fade.
+    std::mt19937 random(7);
+    int decidedScore = -1;
+    const auto remember = [&] { decidedScore = BattleSession::score(); };
+    const auto onWin = BattleSession::onWin.AddListener(remember);
+    const auto onLose = BattleSession::onLose.AddListener(remember);
+    int best = 0;
+    for (int battleNumber = 0; battleNumber < 24; ++battleNumber) {
+        SCOPED_TRACE(battleNumber);
+        Enter(1);
+        std::bernoulli_distribution eats(0.06);
+        while (!InState(GameState::Win) && !InState(GameState::Lose)) {
+            if (eats(random)) BattleSession::AddScore(nullptr);
+            harness->Step();
+        }
+        harness->StepSeconds(0.5);
+        const bool won = InState(GameState::Win);
+        const ResultPanel* panel =
+            won ? static_cast<ResultPanel*>(win().winPanel.get()) : lose().losePanel.get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->scoreTxt->text, std::to_string(decidedScore));
+        EXPECT_EQ(BattleSession::score(), decidedScore);
+        EXPECT_EQ(won, decidedScore >= Level(1)->firstRate);
+        if (won) {
+            const WinPanel* shown = win().winPanel.get();
+            const int stars =
+                Yellow(shown->leftRateImg) + Yellow(shown->middleRateImg) + Yellow(shown->rightRateImg);
+            EXPECT_EQ(stars, BattleSession::rate());
+            best = std::max(best, stars);
+            EXPECT_EQ(SavedRate(1), best) << "the record keeps the best stars, as shown";
+        }
+        Click(panel->replayBtn);
+        StepUntilUncovered();
+    }
+    BattleSession::onWin.RemoveListener(onWin);
+    BattleSession::onLose.RemoveListener(onLose);
+}
+
+TEST_F(ResultScreensTest, TheInfoAndResultPanelsTitleTheLevelAlikeInEachLanguage) {
+    struct Case {
+        rt::SystemLanguage language;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{rt::SystemLanguage::English, "Level 2"}, Case{rt::SystemLanguage::ChineseSimplified, "第2关"},
+          Case{rt::SystemLanguage::ChineseTraditional, "第2關"}}) {
+        SCOPED_TRACE(c.title);
+        rt::LaunchOptions options;
+        options.language = c.language;
+        Boot(options);
+        InfoPanel* info = InfoPanel::Create();
+        ASSERT_NE(info, nullptr);
+        info->Init(Level(2), MainPageItemData{2, 0});
+        EXPECT_EQ(info->titleTxt->text, c.title);
+        info->Close();
+        Enter(2);
+        PlayToTimeOut(0);
+        ASSERT_TRUE(InState(GameState::Win));
+        EXPECT_EQ(win().winPanel->titleTxt->text, c.title);
+        Click(win().winPanel->replayBtn);
+        StepUntilUncovered();
+        PlayToTimeOut(0);
+        ASSERT_TRUE(InState(GameState::Win)) << "level 2 needs no point";
+        EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
+    }
+    // A language file whose pattern lost its place for the number still names the level.
+    Vantora::Language::Init(R"(<data><item parent="Public" name="level_title" English="Level"
+                                    ChineseSimplified="Level" ChineseTraditional="Level"/></data>)");
+    EXPECT_EQ(CommonUtil::GetLevelTitle(4), "Level 4");
 }
 
 }  // namespace

@@ -165,13 +165,25 @@ TEST_F(TutorialRunTest, AFirstRunIsLedToTheDemoWhichEatsAStarPointsAtTheDisplayA
         EXPECT_LE(tip.max().y, rt::Screen::height() + 0.5f);
         Click(demo->tutorialTip->nextBtn);
     }
-    EXPECT_EQ(current(), nullptr) << "the battle is handed back";
+    EXPECT_EQ(current(), nullptr) << "the battle is handed over";
     EXPECT_EQ(ShownAnywhere<StencilPanel>(), 0u);
     EXPECT_FALSE(TouchManager::GetInstance()->inputAction.has_value());
+    EXPECT_FALSE(PlayerPrefManager::GetUserData().tutorial) << "saved as done";
+    // It starts with the player's first touch on the field, which also draws the first plate.
+    EXPECT_TRUE(lollipop->rigid->IsSleeping());
+    harness->StepSeconds(1);
+    EXPECT_FLOAT_EQ(BattleSession::timer(), fullTime);
+    const rt::Vector3 below = MainCamera::GetCamera()->WorldToScreenPoint(lollipop->transform()->position() +
+                                                                          rt::Vector3{-1.5f, -2.5f, 0});
+    input().PressMouse({below.x, below.y});
+    harness->Step();
     EXPECT_FALSE(BattleSession::pause);
     EXPECT_FALSE(Spawner::GetInstance()->pause);
     EXPECT_FALSE(lollipop->rigid->IsSleeping());
-    EXPECT_FALSE(PlayerPrefManager::GetUserData().tutorial) << "saved as done";
+    input().MoveMouse({below.x + 300, below.y});
+    harness->Step(3);
+    EXPECT_NE(CatchPlateManager::GetInstance()->catchPlate, nullptr);
+    input().ReleaseMouse({below.x + 300, below.y});
     harness->StepSeconds(0.5);
     EXPECT_LT(BattleSession::timer(), fullTime) << "the count-down runs again";
     EXPECT_EQ(BattleSession::score(), 1);
@@ -190,13 +202,13 @@ TEST_F(TutorialRunTest, AFirstRunIsLedToTheDemoWhichEatsAStarPointsAtTheDisplayA
 }
 
 TEST_F(TutorialRunTest, ABattleLeftDuringTheDemoLeavesNothingBehindAndTheTutorialStartsAgain) {
-    // The overlay swallows the pause button, but Esc and the window's losing the focus still pause.
+    // Nothing in the game pauses the demonstration; the battle can still end under it (the window
+    // closing, a tool), and quitting or replaying must find nothing of the demonstration left.
     struct Way {
         const char* name;
         bool quit;
-        bool byFocus;
     };
-    for (const Way& way : {Way{"Esc, then quit", true, false}, Way{"focus lost, then replay", false, true}}) {
+    for (const Way& way : {Way{"quit", true}, Way{"replay", false}}) {
         SCOPED_TRACE(way.name);
         BootFirstRun();
         ClickThroughTheMenu();
@@ -207,17 +219,8 @@ TEST_F(TutorialRunTest, ABattleLeftDuringTheDemoLeavesNothingBehindAndTheTutoria
         Star* star = demo->demoStar.get();
         ASSERT_NE(star, nullptr);
 
-        if (way.byFocus) {
-            harness->engine().SetApplicationFocused(false);
-            harness->Step();
-            harness->engine().SetApplicationFocused(true);
-            harness->Step();
-        } else {
-            PressKey(rt::KeyCode::Escape);
-        }
-        PausePanel* pause = PausePanel::GetInstance();
-        ASSERT_NE(pause, nullptr);
-        Click(way.quit ? pause->quitBtn : pause->replayBtn);
+        BattleSession::Over();
+        ASSERT_TRUE(way.quit ? CommonUtil::TransitToMain() : CommonUtil::RestartBattle());
         StepUntilUncovered();
 
         EXPECT_EQ(ShownAnywhere<FingerPanel>(), 0u);

@@ -55,7 +55,12 @@ TEST_F(LanguageTest, EveryDeviceLanguageReadsItsColumn) {
         {SystemLanguage::Chinese, SystemLanguage::ChineseSimplified, "你好"},
         {SystemLanguage::ChineseSimplified, SystemLanguage::ChineseSimplified, "你好"},
         {SystemLanguage::ChineseTraditional, SystemLanguage::ChineseTraditional, "妳好"},
-        {SystemLanguage::French, SystemLanguage::French, ""},
+        // Languages the table has no texts for read English, as an unknown device language does.
+        {SystemLanguage::French, SystemLanguage::English, "Hello"},
+        {SystemLanguage::German, SystemLanguage::English, "Hello"},
+        {SystemLanguage::Japanese, SystemLanguage::English, "Hello"},
+        {SystemLanguage::Korean, SystemLanguage::English, "Hello"},
+        {SystemLanguage::Unknown, SystemLanguage::English, "Hello"},
     };
     for (const Case& c : cases) {
         rt::Log::Capture log;
@@ -63,7 +68,7 @@ TEST_F(LanguageTest, EveryDeviceLanguageReadsItsColumn) {
         EXPECT_EQ(Language::currentLanguage(), c.current) << rt::SystemLanguageName(c.device);
         EXPECT_EQ(Language::GetStr("Public", "hello"), c.hello) << rt::SystemLanguageName(c.device);
         EXPECT_EQ(Language::GetStr("Tutorial", "hello"),
-                  c.device == SystemLanguage::English ? "Tutorial hello" : "");
+                  c.current == SystemLanguage::English ? "Tutorial hello" : "");
         EXPECT_EQ(log.Count(rt::LogLevel::Error), 2u);  // the two duplicates, nothing for empty texts
     }
 }
@@ -163,7 +168,7 @@ TEST_F(LanguageTest, SettingATextChoosesTheFontOfTheLanguage) {
         {SystemLanguage::Chinese, "你好", chinese.get()},
         {SystemLanguage::ChineseSimplified, "你好", chinese.get()},
         {SystemLanguage::ChineseTraditional, "妳好", chinese.get()},
-        {SystemLanguage::French, "", latin.get()},
+        {SystemLanguage::French, "Hello", latin.get()},
     };
     for (const Case& c : cases) {
         InitIn(c.device);
