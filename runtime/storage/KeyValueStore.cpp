@@ -51,6 +51,8 @@ SaveProblem ProblemOfSystemError(int error) {
 }
 
 SaveProblem ProblemOf(const Failure& failure) {
+    // The log's index file could not grow.
+    if (failure.code == SQLITE_IOERR_SHMSIZE) return SaveProblem::DiskFull;
     switch (failure.code & 0xff) {
         case SQLITE_FULL:
             return SaveProblem::DiskFull;
