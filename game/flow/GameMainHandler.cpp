@@ -28,11 +28,12 @@ void GameMainHandler::Begin() {
     if (mainPanel) mainPanel->Init();
     // The tutorial points at the first level's button, so it needs one.
     const bool hasLevels = mainPanel && mainPanel->page && !mainPanel->page->items.empty();
-    if (GameSession::userData.tutorial && hasLevels && MainMenuTutorial::start) {
-        MainMenuTutorial::start();
-    } else {
-        SaveProblemNotice::ShowOnce();
-    }
+    const bool tutorial = GameSession::userData.tutorial && hasLevels && MainMenuTutorial::start;
+    // The player hears first that nothing will be kept, then the tutorial begins.
+    const auto startTutorial = [tutorial] {
+        if (tutorial) MainMenuTutorial::start();
+    };
+    if (!SaveProblemNotice::ShowOnce(startTutorial)) startTutorial();
     GameSession::onCaughtUp.AddListener(this, &GameMainHandler::OnCaughtUp);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/data/Language.h"
 #include "game/ui/AlertPanel.h"
+#include "runtime/core/Log.h"
 #include "runtime/storage/PlayerPrefs.h"
 
 std::string SaveProblemNotice::Text() {
@@ -20,13 +21,18 @@ std::string SaveProblemNotice::Text() {
     return Vantora::Language::GetStr("Saves", "failed");
 }
 
-void SaveProblemNotice::ShowOnce() {
-    if (_shown) return;
+bool SaveProblemNotice::ShowOnce(std::function<void()> closed) {
+    if (_shown) return false;
     const std::string text = Text();
-    if (text.empty()) return;
+    if (text.empty()) return false;
     AlertPanel* alert = AlertPanel::Create();
-    if (!alert) return;
+    if (!alert) return false;
     _shown = true;
+    rt::Log::Info("Told the player: " + text);
     alert->Init();
-    alert->Show(Vantora::Language::GetStr("Saves", "title"), text, AlertPanel::CONFIRM, {});
+    alert->Show(Vantora::Language::GetStr("Saves", "title"), text, AlertPanel::CONFIRM,
+                [closed = std::move(closed)](uint32_t) {
+                    if (closed) closed();
+                });
+    return true;
 }

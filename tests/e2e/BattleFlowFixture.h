@@ -9,6 +9,7 @@
 #include "game/data/GameSession.h"
 #include "game/data/Language.h"
 #include "game/data/PlayerPrefManager.h"
+#include "runtime/storage/PlayerPrefs.h"
 #include "game/flow/CommonUtil.h"
 #include "game/flow/GameBattleHandler.h"
 #include "game/flow/GameController.h"
@@ -65,6 +66,14 @@ protected:
         GameSession::userData = PlayerPrefManager::GetUserData();
         GameSession::userData.SetTutorial(false);
         BattleSession::onBegin.AddListener([this] { ++battleBegins; });
+    }
+
+    // The saved progress of a player who never played: the tutorial is to be shown again. A save cannot
+    // undo a finished tutorial (another window may have finished it), so the record goes.
+    static void MakeFirstRun() {
+        rt::PlayerPrefs::DeleteKey(PlayerPrefManager::Key_UserData);
+        PlayerPrefManager::ForgetLastRead();
+        GameSession::userData = PlayerPrefManager::GetUserData();
     }
 
     void TearDown() override {
