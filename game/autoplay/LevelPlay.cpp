@@ -74,8 +74,12 @@ void LevelPlay::Decided(bool won) {
 std::string LevelPlay::ResultLine(long long frames) const {
     const int score = _decided ? _result.score : BattleSession::score();
     const int stars = _decided ? _result.stars : 0;
-    return nlohmann::ordered_json{{"level", _result.level}, {"seed", _result.seed}, {"score", score},
-                                  {"stars", stars},         {"won", _result.won},   {"frames", frames},
+    return nlohmann::ordered_json{{"level", _result.level},
+                                  {"seed", _result.seed},
+                                  {"score", score},
+                                  {"stars", stars},
+                                  {"won", _result.won},
+                                  {"frames", frames},
                                   {"saved", rt::PlayerPrefs::saveProblem() == rt::SaveProblem::None}}
         .dump();
 }

@@ -246,8 +246,8 @@ private:
              Parse(w[7], e.position.x) && Parse(w[8], e.position.y) && Parse(w[9], e.device) &&
              Parse(w[10], e.finger) && Parse(w[11], e.pressure) && Parse(w[12], e.button) &&
              Parse(w[13], e.width) && Parse(w[14], e.height) && Finite(e.position) &&
-             std::isfinite(e.pressure) && e.button >= 0 && e.button < kMouseButtons &&
-             e.width >= 0 && e.width <= SessionRecord::kLargestScreenSide && e.height >= 0 &&
+             std::isfinite(e.pressure) && e.button >= 0 && e.button < kMouseButtons && e.width >= 0 &&
+             e.width <= SessionRecord::kLargestScreenSide && e.height >= 0 &&
              e.height <= SessionRecord::kLargestScreenSide;
         std::optional<std::string> text = ok ? Unescape(*line.text) : std::nullopt;
         if (!text) return Fail("a damaged \"event\" line");
@@ -267,8 +267,8 @@ private:
                         phase >= 0 && phase <= static_cast<int>(rt::TouchPhase::Canceled) &&
                         Parse(w[4], t.position.x) && Parse(w[5], t.position.y) &&
                         Parse(w[6], t.deltaPosition.x) && Parse(w[7], t.deltaPosition.y) &&
-                        Parse(w[8], t.rawPosition.x) && Parse(w[9], t.rawPosition.y) &&
-                        Finite(t.position) && Finite(t.deltaPosition) && Finite(t.rawPosition);
+                        Parse(w[8], t.rawPosition.x) && Parse(w[9], t.rawPosition.y) && Finite(t.position) &&
+                        Finite(t.deltaPosition) && Finite(t.rawPosition);
         if (!ok) return Fail("a damaged \"finger\" line");
         t.phase = static_cast<rt::TouchPhase>(phase);
         _record.fingers.push_back(item);

@@ -34,7 +34,9 @@ std::shared_ptr<MainPageItemData> MainPageItemDataManager::GetData(int key) {
 
 void MainPageItemDataManager::SaveDatas() { Take(PlayerPrefManager::SavePageDatas(dictList.list())); }
 
-LevelData MainPageItemDataManager::ToLevelData() const { return PlayerPrefManager::ToLevelData(dictList.list()); }
+LevelData MainPageItemDataManager::ToLevelData() const {
+    return PlayerPrefManager::ToLevelData(dictList.list());
+}
 
 void MainPageItemDataManager::Take(const LevelData& merged) {
     for (size_t i = 0; i < merged.indexArray.size() && i < merged.rateArray.size(); ++i)

@@ -17,7 +17,9 @@ UserData PlayerPrefManager::GetUserData() {
     return userData;
 }
 
-void PlayerPrefManager::SaveUserData(UserData& userData) { Sync(Key_UserData, userData, &_userLastRead, false); }
+void PlayerPrefManager::SaveUserData(UserData& userData) {
+    Sync(Key_UserData, userData, &_userLastRead, false);
+}
 
 SettingData PlayerPrefManager::GetSettingData() {
     SettingData settingData = Load<SettingData>(Key_SettingData);
@@ -111,7 +113,8 @@ void PlayerPrefManager::Sync(std::string_view key, Record& mine, Record* lastRea
 void PlayerPrefManager::ClampForReading(UserData& userData) {
     // One past the last level is legal: every level is completed. Without a readable level file there
     // is nothing to compare with; the program's start reports that file.
-    if (std::optional<int> levels = SpawnDataManager::CountLevels()) userData.ClampLevel(*levels + 1, nullptr);
+    if (std::optional<int> levels = SpawnDataManager::CountLevels())
+        userData.ClampLevel(*levels + 1, nullptr);
 }
 
 template <class Record>

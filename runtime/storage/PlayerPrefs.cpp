@@ -59,13 +59,15 @@ bool PlayerPrefs::Transact(const std::function<void()>& body) {
 
 bool PlayerPrefs::sharesLater() { return SavedFiles::SharesLater(); }
 
-void PlayerPrefs::CatchUp() {
-    SavedFiles::CatchUp([] {
-        if (_catchUpListener) _catchUpListener();
-    });
+void PlayerPrefs::CatchUp() { SavedFiles::CatchUp(&PlayerPrefs::OthersWritten); }
+
+void PlayerPrefs::OthersWritten() {
+    if (_catchUpListener) _catchUpListener();
 }
 
-void PlayerPrefs::SetCatchUpListener(std::function<void()> listener) { _catchUpListener = std::move(listener); }
+void PlayerPrefs::SetCatchUpListener(std::function<void()> listener) {
+    _catchUpListener = std::move(listener);
+}
 
 void PlayerPrefs::TakeEntriesFrom(const std::filesystem::path& other) {
     if (auto entries = KeyValueStore::ReadEntries(other)) {
@@ -73,7 +75,6 @@ void PlayerPrefs::TakeEntriesFrom(const std::filesystem::path& other) {
             for (const auto& [key, value] : *entries) SetString(key, value);
         });
     }
-    if (_catchUpListener) _catchUpListener();
 }
 
 void PlayerPrefs::Changed() {

@@ -44,8 +44,10 @@ public:
     static void CatchUp();
     static void SetCatchUpListener(std::function<void()> listener);
     // For the platform: every entry of the store file `other` (the shared copy) replaces the entry of the
-    // same key, in one transaction, then the catch-up listener runs. Entries only this store has stay.
+    // same key, in one transaction. Entries only this store has stay.
     static void TakeEntriesFrom(const std::filesystem::path& other);
+    // For the platform: other instances' writes are in; the catch-up listener reads the records again.
+    static void OthersWritten();
     // Called after every write, delete and save, so the platform can carry the store's file to where it
     // outlives the program (the browser's storage). One listener; an empty one clears it.
     static void SetChangeListener(std::function<void()> listener);

@@ -49,19 +49,21 @@ protected:
     void StoreProgress(int level) {
         rt::KeyValueStore store;
         ASSERT_TRUE(store.Open(Store()));
-        store.Set(kUserKey, R"({"version":0,"music":0,"level":)" + std::to_string(level) + R"(,"tutorial":false})");
+        store.Set(kUserKey,
+                  R"({"version":0,"music":0,"level":)" + std::to_string(level) + R"(,"tutorial":false})");
         store.Set(kLevelKey, R"({"version":0,"indexArray":[1,2],"rateArray":[0,0]})");
     }
 
     ProgramRun PlayLevel(int level, const std::string& user = "") const {
-        return e2e::RunGame("--headless --autoplay --lang en --seed 2 --play-level " + std::to_string(level) + " " +
-                                kLevels + " --data-dir " + data.string(),
+        return e2e::RunGame("--headless --autoplay --lang en --seed 2 --play-level " + std::to_string(level) +
+                                " " + kLevels + " --data-dir " + data.string(),
                             user);
     }
 
     // The main menu for a few seconds.
     ProgramRun ShowMenu(const std::string& user = "") const {
-        return e2e::RunGame("--headless --lang en --frames 300 " + kLevels + " --data-dir " + data.string(), user);
+        return e2e::RunGame("--headless --lang en --frames 300 " + kLevels + " --data-dir " + data.string(),
+                            user);
     }
 
     fs::path data;
@@ -141,12 +143,13 @@ TEST_F(SavesTest, AFullDiskAtStartShowsTheSavedProgressAndTellsThePlayer) {
                              " --data-dir " + disk.string();
     const std::string script = "mount -t tmpfs -o size=256k sb-full " + disk.string() + " || exit 77; cp " +
                                Store().string() + " " + disk.string() + "/ && " +
-                               "(dd if=/dev/zero of=" + disk.string() + "/filler bs=4k 2>/dev/null; true) && " +
-                               game;
+                               "(dd if=/dev/zero of=" + disk.string() +
+                               "/filler bs=4k 2>/dev/null; true) && " + game;
     const ProgramRun run = e2e::RunProgram("unshare -m sh -c '" + script + "'", "");
     if (run.exitCode == 77) GTEST_SKIP() << "this machine lets no test mount a file system: " << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Told the player: Progress can't be saved: the disk is full."), std::string::npos)
+    EXPECT_NE(run.output.find("Told the player: Progress can't be saved: the disk is full."),
+              std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("Playing without saving"), std::string::npos) << run.output;
 }
@@ -154,8 +157,9 @@ TEST_F(SavesTest, AFullDiskAtStartShowsTheSavedProgressAndTellsThePlayer) {
 TEST_F(SavesTest, AReplayWithoutEndIsRefusedInOneLine) {
     const ProgramRun run = e2e::RunGame("--replay /dev/zero --data-dir " + data.string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output,
-              "sweet-bounce: the replay /dev/zero is refused, larger than 64 MB, more than a replay may take\n");
+    EXPECT_EQ(
+        run.output,
+        "sweet-bounce: the replay /dev/zero is refused, larger than 64 MB, more than a replay may take\n");
 }
 
 }  // namespace

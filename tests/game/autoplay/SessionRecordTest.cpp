@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <sstream>
 #include <string>
 #include <variant>
@@ -141,7 +140,8 @@ TEST(SessionRecordTest, ADamagedRecordOrOneOfAnotherVersionIsRefusedNamingItsLin
         {replaced(10, "saved Key_UserData =" + std::string(PlayerPrefManager::kLargestRecordBytes + 1, '1')),
          "line 10: a damaged \"saved\" line"},
         {replaced(16, "frame 2 1.5"), "line 16: a clock reading before the last frame's"},
-        {good + std::string(SessionRecord::kLargestBytes, '\n'), "larger than 64 MB, more than a replay may take"},
+        {good + std::string(SessionRecord::kLargestBytes, '\n'),
+         "larger than 64 MB, more than a replay may take"},
         {replaced(15, "jump 1"), "line 15: an unknown line \"jump\""},
         {good + "\n", "line 17: an empty line"},
     };

@@ -385,7 +385,8 @@ TEST_F(SavedStateTest, AHugeRecordLogsItsFirstProblemsAndACount) {
         indexes += i % 2 ? std::string("1") : std::to_string(i);
         rates += ",1";
     }
-    rt::PlayerPrefs::SetString(kLevelKey, R"({"indexArray":[)" + indexes + R"(],"rateArray":[)" + rates + "]}");
+    rt::PlayerPrefs::SetString(kLevelKey,
+                               R"({"indexArray":[)" + indexes + R"(],"rateArray":[)" + rates + "]}");
     rt::Log::Capture log;
     const auto pages = PlayerPrefManager::GetPageDatas();
     EXPECT_EQ(pages.size(), 50'000u);
@@ -581,7 +582,8 @@ TEST_F(SavedStateTest, ASaveMergesWithWhatAnotherInstanceStored) {
         {"each switch changes only where this window changed it", kSettingKey,
          R"({"version":0,"playMusic":true,"playSound":true})",
          R"({"version":0,"playMusic":true,"playSound":false})",
-         [] { GameSession::settingData.SetMusic(false); }, R"({"version":0,"playMusic":false,"playSound":false})"},
+         [] { GameSession::settingData.SetMusic(false); },
+         R"({"version":0,"playMusic":false,"playSound":false})"},
     };
     for (const MergeCase& each : cases) {
         SCOPED_TRACE(each.name);
@@ -590,8 +592,9 @@ TEST_F(SavedStateTest, ASaveMergesWithWhatAnotherInstanceStored) {
         OtherInstanceWrites(file, each.key, each.otherStored);
         each.change();
         EXPECT_EQ(rt::PlayerPrefs::GetString(each.key), each.stored);
-        EXPECT_EQ(each.key == kUserKey ? GameSession::userData.Serialize() : GameSession::settingData.Serialize(),
-                  each.stored)
+        EXPECT_EQ(
+            each.key == kUserKey ? GameSession::userData.Serialize() : GameSession::settingData.Serialize(),
+            each.stored)
             << "the window holds the merged record";
         rt::PlayerPrefs::DeleteKey(kUserKey);
         rt::PlayerPrefs::DeleteKey(kSettingKey);
@@ -602,7 +605,8 @@ TEST_F(SavedStateTest, ASaveMergesWithWhatAnotherInstanceStored) {
     VisitLevelPages(3);
     OtherInstanceWrites(file, kLevelKey, R"({"version":0,"indexArray":[1,2,7],"rateArray":[3,1,2]})");
     Win(1, 1);
-    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey), R"({"version":0,"indexArray":[1,2,7,3],"rateArray":[3,1,2,0]})");
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,7,3],"rateArray":[3,1,2,0]})");
     EXPECT_EQ(MainPageItemDataManager::GetInstance().GetData(1)->rate, 3);
     EXPECT_EQ(MainPageItemDataManager::GetInstance().GetData(7)->rate, 2);
 }
@@ -633,7 +637,8 @@ TEST_F(SavedStateTest, CatchingUpShowsWhatAnotherInstanceSavedAndWritesNothingEl
     EXPECT_TRUE(pages.GetData(2)->IsCompleted());
     EXPECT_TRUE(pages.GetData(3)->IsNew());
     // Only level 3's entry was missing from the store.
-    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey), R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,2,0]})");
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,2,0]})");
     EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), R"({"version":0,"music":2,"level":3,"tutorial":false})");
     EXPECT_EQ(writes, 1);
 

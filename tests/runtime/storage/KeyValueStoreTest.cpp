@@ -1,7 +1,7 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +16,8 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Log.h"
@@ -522,7 +524,8 @@ void AsUnprivilegedUser(const std::function<void()>& check) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged check failed, status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the unprivileged check failed, status " << status;
 }
 
 }  // namespace
@@ -545,8 +548,9 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndOneThatCannotBeReadI
     const Case cases[] = {
         {"a read-only file", everyone, readOnly, true, rt::SaveProblem::ReadOnly},
         // Reading a log-mode store takes an index file beside it, which this folder cannot hold.
-        {"a read-only folder", readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-         readOnly, true, rt::SaveProblem::ReadOnly},
+        {"a read-only folder",
+         readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, readOnly, true,
+         rt::SaveProblem::ReadOnly},
         {"a file this user may not read", everyone, fs::perms::owner_read | fs::perms::owner_write, false,
          rt::SaveProblem::NoPermission},
     };
@@ -582,20 +586,42 @@ struct FullDisk {
     static inline bool full = false;
     static inline sqlite3_vfs vfs{};
     static inline sqlite3_io_methods methods{};
-    static inline const sqlite3_io_methods* real = nullptr;
 
+    // Ours first, the system's file right after it.
     struct File {
         sqlite3_file base;
         sqlite3_file* inner;
     };
+    static sqlite3_file* Inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner; }
+
+    template <class Method>
+    struct Forwarding;
+    template <class R, class... A>
+    struct Forwarding<R (*)(sqlite3_file*, A...)> {
+        template <R (*sqlite3_io_methods::*method)(sqlite3_file*, A...)>
+        static R Call(sqlite3_file* file, A... arguments) {
+            sqlite3_file* inner = Inner(file);
+            return (inner->pMethods->*method)(inner, arguments...);
+        }
+    };
+    // The system's own method of the same name, called on the inner file.
+    template <auto method>
+    static constexpr auto Forward =
+        &Forwarding<std::remove_reference_t<decltype(std::declval<sqlite3_io_methods&>().*method)>>::
+            template Call<method>;
 
     static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-        if (full) return SQLITE_FULL;
-        sqlite3_file* inner = reinterpret_cast<File*>(file)->inner;
-        return inner->pMethods->xWrite(inner, data, amount, offset);
+        return full ? SQLITE_FULL : Forward<&sqlite3_io_methods::xWrite>(file, data, amount, offset);
+    }
+    static int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+        return full ? SQLITE_FULL : Forward<&sqlite3_io_methods::xTruncate>(file, size);
+    }
+    // A full disk cannot grow the log's index file either.
+    static int ShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** memory) {
+        if (full && extend) return SQLITE_IOERR_SHMSIZE;
+        return Forward<&sqlite3_io_methods::xShmMap>(file, page, size, extend, memory);
     }
 
-    // The real file sits right after ours; every call but a write goes straight to it.
     static int Open(sqlite3_vfs* self, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         sqlite3_vfs* system = static_cast<sqlite3_vfs*>(self->pAppData);
         auto* wrapped = reinterpret_cast<File*>(file);
@@ -605,36 +631,29 @@ struct FullDisk {
             file->pMethods = nullptr;
             return code;
         }
-        real = wrapped->inner->pMethods;
-        methods = *real;
-        methods.xClose = [](sqlite3_file* f) {
-            sqlite3_file* in = reinterpret_cast<File*>(f)->inner;
-            return in->pMethods->xClose(in);
-        };
-        methods.xRead = [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xRead(in, d, n, o); };
-        methods.xWrite = &Write;
-        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return full ? SQLITE_FULL : in->pMethods->xTruncate(in, s); };
-        methods.xSync = [](sqlite3_file* f, int s) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xSync(in, s); };
-        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xFileSize(in, s); };
-        methods.xLock = [](sqlite3_file* f, int l) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xLock(in, l); };
-        methods.xUnlock = [](sqlite3_file* f, int l) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xUnlock(in, l); };
-        methods.xCheckReservedLock = [](sqlite3_file* f, int* r) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xCheckReservedLock(in, r); };
-        methods.xFileControl = [](sqlite3_file* f, int o, void* a) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xFileControl(in, o, a); };
-        methods.xSectorSize = [](sqlite3_file* f) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xSectorSize(in); };
-        methods.xDeviceCharacteristics = [](sqlite3_file* f) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xDeviceCharacteristics(in); };
-        // A full disk cannot grow the log's index file either.
-        methods.xShmMap = [](sqlite3_file* f, int p, int s, int e, void volatile** m) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return full && e ? SQLITE_IOERR_SHMSIZE : in->pMethods->xShmMap(in, p, s, e, m); };
-        methods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xShmLock(in, o, n, fl); };
-        methods.xShmBarrier = [](sqlite3_file* f) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; in->pMethods->xShmBarrier(in); };
-        methods.xShmUnmap = [](sqlite3_file* f, int d) { sqlite3_file* in = reinterpret_cast<File*>(f)->inner; return in->pMethods->xShmUnmap(in, d); };
-        methods.xFetch = nullptr;
-        methods.xUnfetch = nullptr;
+        methods = {};
         methods.iVersion = 2;
+        methods.xClose = Forward<&sqlite3_io_methods::xClose>;
+        methods.xRead = Forward<&sqlite3_io_methods::xRead>;
+        methods.xWrite = &Write;
+        methods.xTruncate = &Truncate;
+        methods.xSync = Forward<&sqlite3_io_methods::xSync>;
+        methods.xFileSize = Forward<&sqlite3_io_methods::xFileSize>;
+        methods.xLock = Forward<&sqlite3_io_methods::xLock>;
+        methods.xUnlock = Forward<&sqlite3_io_methods::xUnlock>;
+        methods.xCheckReservedLock = Forward<&sqlite3_io_methods::xCheckReservedLock>;
+        methods.xFileControl = Forward<&sqlite3_io_methods::xFileControl>;
+        methods.xSectorSize = Forward<&sqlite3_io_methods::xSectorSize>;
+        methods.xDeviceCharacteristics = Forward<&sqlite3_io_methods::xDeviceCharacteristics>;
+        methods.xShmMap = &ShmMap;
+        methods.xShmLock = Forward<&sqlite3_io_methods::xShmLock>;
+        methods.xShmBarrier = Forward<&sqlite3_io_methods::xShmBarrier>;
+        methods.xShmUnmap = Forward<&sqlite3_io_methods::xShmUnmap>;
         file->pMethods = &methods;
         return SQLITE_OK;
     }
 
-    // Made the default for the test's lifetime.
+    // The default file layer until Uninstall.
     static void Install() {
         sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
         vfs = *system;
@@ -701,8 +720,9 @@ TEST_F(KeyValueStoreTest, ATransactionCommitsAllOfItsWritesOrNone) {
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     sqlite3_busy_timeout(other, 0);
     EXPECT_TRUE(store.Transact([&] {
-        EXPECT_NE(sqlite3_exec(other, "UPDATE entries SET value = 'x' WHERE key = 'a'", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        EXPECT_NE(
+            sqlite3_exec(other, "UPDATE entries SET value = 'x' WHERE key = 'a'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         store.Set("a", "3");
     }));
     EXPECT_EQ(store.Get("a"), "3");
