@@ -101,7 +101,7 @@ void PlayerPrefManager::Sync(std::string_view key, Record& mine, Record* lastRea
         merged = Merge(stored, lastRead, mine);
         const std::string text = merged.Serialize();
         // A save is always written; catching up writes only what the store lacks.
-        if (!catchingUp || text != stored.Serialize() || !rt::PlayerPrefs::HasKey(key)) Store(key, text);
+        if (!catchingUp || text != stored.Serialize()) Store(key, text);
     });
     // In the browser the other tabs see a save only once it is shared; until then their copy is still
     // what this instance last read.

@@ -12,8 +12,9 @@
 
 namespace rt {
 
-// Persistent string key-value store in one SQLite file. Every write is its own durable transaction,
-// so a crash leaves each key with its last committed value. Run-time failures are logged, never thrown.
+// Persistent string key-value store in one SQLite file. Every write is its own durable transaction, or
+// part of one that Transact makes, so a crash leaves each key with its last committed value. Several
+// processes may share the file. Run-time failures are logged, never thrown.
 class KeyValueStore {
 public:
     KeyValueStore();

@@ -59,7 +59,10 @@ bool PlayerPrefs::Transact(const std::function<void()>& body) {
 
 bool PlayerPrefs::sharesLater() { return SavedFiles::SharesLater(); }
 
-void PlayerPrefs::CatchUp() { SavedFiles::CatchUp(&PlayerPrefs::OthersWritten); }
+void PlayerPrefs::CatchUp() {
+    // A store this run cannot open has nothing to bring in.
+    if (isOpen()) SavedFiles::CatchUp(&PlayerPrefs::OthersWritten);
+}
 
 void PlayerPrefs::OthersWritten() {
     if (_catchUpListener) _catchUpListener();

@@ -132,6 +132,8 @@ TEST_F(SavedStateTest, FirstRunReadsConstructionValuesAndSavesOnlyTheSettings) {
     EXPECT_EQ(Volume("Audio/Mixer/SoundMixer"), 0);
     EXPECT_TRUE(PlayerPrefManager::GetPageDatas().empty());
 
+    // Catching up with other windows adds nothing either.
+    GameSession::CatchUp();
     EXPECT_FALSE(rt::PlayerPrefs::HasKey(kUserKey));
     EXPECT_FALSE(rt::PlayerPrefs::HasKey(kLevelKey));
     EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":true})");
