@@ -12,6 +12,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Time.h"
+#include "runtime/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ public:
 
     void Begin() override {
         rt::Time::setTargetFrameRate(60);
-        GameSession::userData = PlayerPrefManager::GetUserData();
-        GameSession::settingData = PlayerPrefManager::GetSettingData();
+        GameSession::Load();
         if (GameSession::userData.tutorial) GameSession::userData.SetTutorial(false);
         // The level pages make every level's entry before any battle can be won.
         MainPageItemDataManager& pages = MainPageItemDataManager::GetInstance();
@@ -74,7 +74,12 @@ void LevelPlay::Decided(bool won) {
 std::string LevelPlay::ResultLine(long long frames) const {
     const int score = _decided ? _result.score : BattleSession::score();
     const int stars = _decided ? _result.stars : 0;
-    return nlohmann::ordered_json{{"level", _result.level}, {"seed", _result.seed}, {"score", score},
-                                  {"stars", stars},         {"won", _result.won},   {"frames", frames}}
+    return nlohmann::ordered_json{{"level", _result.level},
+                                  {"seed", _result.seed},
+                                  {"score", score},
+                                  {"stars", stars},
+                                  {"won", _result.won},
+                                  {"frames", frames},
+                                  {"saved", rt::PlayerPrefs::saveProblem() == rt::SaveProblem::None}}
         .dump();
 }

@@ -31,7 +31,8 @@ public:
 
     // The outcome as the battle decided it; a battle cut short reports the score it had.
     const Result& result() const { return _result; }
-    // {"level":N,"seed":S,"score":...,"stars":...,"won":...,"frames":...}
+    // {"level":N,"seed":S,"score":...,"stars":...,"won":...,"frames":...,"saved":...}, saved false when
+    // anything of the run could not be saved.
     std::string ResultLine(long long frames) const;
 
 private:

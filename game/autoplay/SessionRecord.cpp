@@ -2,9 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "game/data/PlayerPrefManager.h"
 #include "runtime/core/FloatText.h"
 
 namespace {
@@ -28,6 +30,9 @@ constexpr std::array<std::pair<Kind, const char*>, 15> kKinds{{
     {Kind::Restored, "Restored"},
     {Kind::Quit, "Quit"},
 }};
+
+// Left, right, middle and the two side buttons.
+constexpr int kMouseButtons = 5;
 
 constexpr rt::SystemLanguage kLastLanguage = rt::SystemLanguage::Korean;
 
@@ -106,6 +111,10 @@ bool Parse(std::string_view word, T& out) {
     return error == std::errc() && end == word.data() + word.size();
 }
 
+bool Finite(rt::Vector2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+bool OnScreen(int side) { return side > 0 && side <= SessionRecord::kLargestScreenSide; }
+
 bool ParseBit(std::string_view word, bool& out) {
     if (word != "0" && word != "1") return false;
     out = word == "1";
@@ -165,7 +174,7 @@ private:
             ok = w.size() == 2 && ParseBit(w[1], _record.autoplay);
         } else if (name == "size") {
             ok = w.size() == 3 && Parse(w[1], _record.width) && Parse(w[2], _record.height) &&
-                 _record.width > 0 && _record.height > 0;
+                 OnScreen(_record.width) && OnScreen(_record.height);
         } else if (name == "language") {
             for (int i = 0; i <= static_cast<int>(kLastLanguage) && !ok; ++i) {
                 const auto language = static_cast<rt::SystemLanguage>(i);
@@ -184,10 +193,11 @@ private:
                 ok = _record.saved.emplace(std::string(w[1]), std::nullopt).second;
             } else if (w.size() == 2 && line.text) {
                 auto value = Unescape(*line.text);
-                ok = value && _record.saved.emplace(std::string(w[1]), std::move(value)).second;
+                ok = value && value->size() <= PlayerPrefManager::kLargestRecordBytes &&
+                     _record.saved.emplace(std::string(w[1]), std::move(value)).second;
             }
         } else if (name == "start") {
-            ok = w.size() == 2 && Parse(w[1], _record.start);
+            ok = w.size() == 2 && Parse(w[1], _record.start) && std::isfinite(_record.start);
         }
         if (!ok) return Fail("a damaged \"" + name + "\" line");
         return std::nullopt;
@@ -201,10 +211,13 @@ private:
         const long long stepped = static_cast<long long>(_record.frames.size());
         if (w[0] == "frame") {
             double clock = 0;
-            if (w.size() != 3 || !Parse(w[2], clock)) return Fail("a damaged \"frame\" line");
+            if (w.size() != 3 || !Parse(w[2], clock) || !std::isfinite(clock))
+                return Fail("a damaged \"frame\" line");
             if (frame != stepped + 1)
                 return Fail("frame " + std::to_string(frame) + " where frame " + std::to_string(stepped + 1) +
                             " should come");
+            if (!_record.frames.empty() && clock < _record.frames.back())
+                return Fail("a clock reading before the last frame's");
             _record.frames.push_back(clock);
             return std::nullopt;
         }
@@ -232,7 +245,10 @@ private:
              key >= 0 && key < static_cast<int>(rt::KeyCode::Count) && Parse(w[6], e.timestamp) &&
              Parse(w[7], e.position.x) && Parse(w[8], e.position.y) && Parse(w[9], e.device) &&
              Parse(w[10], e.finger) && Parse(w[11], e.pressure) && Parse(w[12], e.button) &&
-             Parse(w[13], e.width) && Parse(w[14], e.height);
+             Parse(w[13], e.width) && Parse(w[14], e.height) && Finite(e.position) &&
+             std::isfinite(e.pressure) && e.button >= 0 && e.button < kMouseButtons && e.width >= 0 &&
+             e.width <= SessionRecord::kLargestScreenSide && e.height >= 0 &&
+             e.height <= SessionRecord::kLargestScreenSide;
         std::optional<std::string> text = ok ? Unescape(*line.text) : std::nullopt;
         if (!text) return Fail("a damaged \"event\" line");
         e.key = static_cast<rt::KeyCode>(key);
@@ -251,7 +267,8 @@ private:
                         phase >= 0 && phase <= static_cast<int>(rt::TouchPhase::Canceled) &&
                         Parse(w[4], t.position.x) && Parse(w[5], t.position.y) &&
                         Parse(w[6], t.deltaPosition.x) && Parse(w[7], t.deltaPosition.y) &&
-                        Parse(w[8], t.rawPosition.x) && Parse(w[9], t.rawPosition.y);
+                        Parse(w[8], t.rawPosition.x) && Parse(w[9], t.rawPosition.y) && Finite(t.position) &&
+                        Finite(t.deltaPosition) && Finite(t.rawPosition);
         if (!ok) return Fail("a damaged \"finger\" line");
         t.phase = static_cast<rt::TouchPhase>(phase);
         _record.fingers.push_back(item);
@@ -266,7 +283,13 @@ private:
 }  // namespace
 
 std::variant<SessionRecord, std::string> SessionRecord::Read(std::istream& in) {
-    auto result = Reader(in).Read();
+    std::string bytes(kLargestBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kLargestBytes)
+        return "larger than " + std::to_string(kLargestBytes >> 20) + " MB, more than a replay may take";
+    std::istringstream text(std::move(bytes));
+    auto result = Reader(text).Read();
     if (auto* record = std::get_if<SessionRecord>(&result))
         for (Event& item : record->events) item.event.text = item.text;
     return result;

@@ -33,6 +33,10 @@
 // backslash, the newline and the carriage return.
 struct SessionRecord {
     static constexpr int kVersion = 1;
+    // The largest replay read or written: about eight hours of play.
+    static constexpr size_t kLargestBytes = size_t{64} << 20;
+    // Beyond any screen; also the largest size a resize may carry.
+    static constexpr int kLargestScreenSide = 16384;
 
     struct Event {
         long long frame = 0;
@@ -58,7 +62,10 @@ struct SessionRecord {
     std::vector<Event> events;
     std::vector<Finger> fingers;
 
-    // The session of a stream, or the reason it is refused: "line N: ...".
+    // The session of a stream, or the reason it is refused: "line N: ...", or a stream beyond
+    // kLargestBytes (read no further than that). Every number must lie in its range: a mouse button of
+    // the mouse, a size on a screen, finite positions and pressures, a clock that never runs back, a
+    // saved record no larger than the game reads.
     static std::variant<SessionRecord, std::string> Read(std::istream& in);
 
     // The lines before the first frame.

@@ -13,9 +13,12 @@ constexpr long long kFlushFrames = 60;
 
 SessionRecorder::SessionRecorder(const std::vector<std::filesystem::path>& files,
                                  const SessionRecord& header) {
+    std::ostringstream lines;
+    header.WriteHeader(lines);
+    _written = lines.str().size();
     for (const std::filesystem::path& file : files) {
         auto out = std::make_unique<std::ofstream>(file, std::ios::trunc);
-        header.WriteHeader(*out);
+        *out << lines.str();
         out->flush();
         if (!*out) {
             rt::Log::Error("Could not write the session record " + file.string());
@@ -26,16 +29,27 @@ SessionRecorder::SessionRecorder(const std::vector<std::filesystem::path>& files
 }
 
 void SessionRecorder::Event(long long frame, const rt::PlatformEvent& event) {
-    for (auto& out : _files) SessionRecord::WriteEvent(*out, frame, event);
+    if (!_files.empty()) SessionRecord::WriteEvent(_frame, frame, event);
 }
 
 void SessionRecorder::Finger(long long frame, const rt::Touch& touch) {
-    for (auto& out : _files) SessionRecord::WriteFinger(*out, frame, touch);
+    if (!_files.empty()) SessionRecord::WriteFinger(_frame, frame, touch);
 }
 
 void SessionRecorder::Frame(long long frame, double clock) {
+    if (_files.empty()) return;
+    SessionRecord::WriteFrame(_frame, frame, clock);
+    const std::string lines = _frame.str();
+    _frame.str({});
+    if (_written + lines.size() > SessionRecord::kLargestBytes) {
+        rt::Log::Error("The session record reached " + std::to_string(SessionRecord::kLargestBytes >> 20) +
+                       " MB, the most a replay may take; it ends at frame " + std::to_string(frame - 1));
+        _files.clear();
+        return;
+    }
+    _written += lines.size();
     for (auto& out : _files) {
-        SessionRecord::WriteFrame(*out, frame, clock);
+        *out << lines;
         if (frame % kFlushFrames == 0) out->flush();
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 // Writes a session as it is played, line by line, to one or more files (the data directory's
 // "last-session.replay" and the file --record names), so that even a session that never ends well
-// leaves what happened up to its last frame.
+// leaves what happened up to its last frame. A session stops being recorded, whole frames only, before
+// its file would pass SessionRecord::kLargestBytes, so every record it writes can be replayed.
 class SessionRecorder {
 public:
     static constexpr const char* kLastSession = "last-session.replay";
@@ -30,4 +32,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<std::ofstream>> _files;
+    // The lines of the frame under way, written with its frame line.
+    std::ostringstream _frame;
+    size_t _written = 0;
 };

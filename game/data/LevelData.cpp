@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 
 #include "game/data/RecordFormat.h"
 
@@ -38,23 +39,50 @@ LevelData LevelData::Deserialize(std::string_view text, std::vector<std::string>
     return record;
 }
 
-void LevelData::MergeRepeatedLevels(std::vector<std::string>& problems) {
+namespace {
+
+// The levels of a record being built, with where each one stands, so a repeat is found at once.
+struct LevelList {
     std::vector<int> indexes, rates;
-    for (size_t i = 0; i < indexArray.size(); ++i) {
-        auto first = std::find(indexes.begin(), indexes.end(), indexArray[i]);
-        if (first == indexes.end()) {
-            indexes.push_back(indexArray[i]);
-            rates.push_back(rateArray[i]);
-            continue;
+    std::unordered_map<int, size_t> positions;
+
+    // False when the level was there already; it keeps the higher rate.
+    bool Add(int index, int rate) {
+        auto [at, added] = positions.emplace(index, indexes.size());
+        if (added) {
+            indexes.push_back(index);
+            rates.push_back(rate);
+        } else {
+            rates[at->second] = std::max(rates[at->second], rate);
         }
-        int& rate = rates[static_cast<size_t>(first - indexes.begin())];
-        rate = std::max(rate, rateArray[i]);
-        problems.push_back("level " + std::to_string(indexArray[i]) +
-                           " appears again in \"indexArray\"; its higher rate is read");
+        return added;
+    }
+};
+
+}  // namespace
+
+LevelData LevelData::Merged(const LevelData& stored, const LevelData& mine) {
+    LevelList levels;
+    for (const LevelData* record : {&stored, &mine})
+        for (size_t i = 0; i < record->indexArray.size(); ++i)
+            levels.Add(record->indexArray[i], i < record->rateArray.size() ? record->rateArray[i] : 0);
+    LevelData merged = stored;
+    merged.indexArray = std::move(levels.indexes);
+    merged.rateArray = std::move(levels.rates);
+    return merged;
+}
+
+void LevelData::MergeRepeatedLevels(std::vector<std::string>& problems) {
+    LevelList levels;
+    for (size_t i = 0; i < indexArray.size(); ++i) {
+        if (!levels.Add(indexArray[i], rateArray[i]))
+            problems.push_back("level " + std::to_string(indexArray[i]) +
+                               " appears again in \"indexArray\"; its higher rate is read");
     }
     // Rates beyond the levels are kept, as the record had them.
+    std::vector<int> rates = std::move(levels.rates);
     rates.insert(rates.end(), rateArray.begin() + static_cast<std::ptrdiff_t>(indexArray.size()),
                  rateArray.end());
-    indexArray = std::move(indexes);
+    indexArray = std::move(levels.indexes);
     rateArray = std::move(rates);
 }

@@ -20,6 +20,8 @@ public:
     // described in `problems`, when given; rates missing at the end read as 0, rates outside 0..3 are
     // clamped into it, and a level listed twice keeps its first place with the higher rate.
     static LevelData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);
+    // Every level of either, in stored order then the new ones of `mine`, each with its higher rate.
+    static LevelData Merged(const LevelData& stored, const LevelData& mine);
 
 private:
     void MergeRepeatedLevels(std::vector<std::string>& problems);

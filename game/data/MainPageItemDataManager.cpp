@@ -32,7 +32,16 @@ std::shared_ptr<MainPageItemData> MainPageItemDataManager::GetData(int key) {
     return dictList.GetValueByKey(key);
 }
 
-void MainPageItemDataManager::SaveDatas() const { PlayerPrefManager::SavePageDatas(dictList.list()); }
+void MainPageItemDataManager::SaveDatas() { Take(PlayerPrefManager::SavePageDatas(dictList.list())); }
+
+LevelData MainPageItemDataManager::ToLevelData() const {
+    return PlayerPrefManager::ToLevelData(dictList.list());
+}
+
+void MainPageItemDataManager::Take(const LevelData& merged) {
+    for (size_t i = 0; i < merged.indexArray.size() && i < merged.rateArray.size(); ++i)
+        GetData(merged.indexArray[i])->rate = merged.rateArray[i];
+}
 
 void MainPageItemDataManager::OnWin() {
     if (!BattleSession::spawnData) {
@@ -40,7 +49,10 @@ void MainPageItemDataManager::OnWin() {
         return;
     }
     auto data = GetData(BattleSession::spawnData->index);
-    data->rate = std::max(data->rate, BattleSession::rate());
-    SaveDatas();
-    if (data->IsNew()) GameSession::userData.AddLevel();
+    // The stars and the unlock are one save: a kill between two would keep the stars only.
+    PlayerPrefManager::SaveTogether([&] {
+        data->rate = std::max(data->rate, BattleSession::rate());
+        SaveDatas();
+        if (data->IsNew()) GameSession::userData.AddLevel();
+    });
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/core/DictList.h"
+#include "game/data/LevelData.h"
 #include "game/data/MainPageItemData.h"
 
 // Every level's saved stars, by level number in stored order. Records the stars of each won battle
@@ -20,7 +21,12 @@ public:
 
     // The level's entry, added with no stars when it has none yet.
     std::shared_ptr<MainPageItemData> GetData(int key);
-    void SaveDatas() const;
+    // Merged with the stored stars, which the entries then take.
+    void SaveDatas();
+    // Every entry as a level record, in order.
+    LevelData ToLevelData() const;
+    // Each level takes the stars of `merged` (a merged record, so never fewer than its own).
+    void Take(const LevelData& merged);
 
 private:
     void OnWin();

@@ -35,6 +35,19 @@ SettingData SettingData::Deserialize(std::string_view text, std::vector<std::str
     return kFormat.Read(text, problems);
 }
 
+SettingData SettingData::Merged(const SettingData& stored, const SettingData& lastRead,
+                                const SettingData& mine) {
+    SettingData merged = stored;
+    if (mine.playMusic != lastRead.playMusic) merged.playMusic = mine.playMusic;
+    if (mine.playSound != lastRead.playSound) merged.playSound = mine.playSound;
+    return merged;
+}
+
+void SettingData::ApplyToMixers() const {
+    SetAudible("Audio/Mixer/MusicMixer", playMusic);
+    SetAudible("Audio/Mixer/SoundMixer", playSound);
+}
+
 void SettingData::SetMusic(bool value) {
     playMusic = value;
     SetAudible("Audio/Mixer/MusicMixer", playMusic);

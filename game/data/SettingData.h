@@ -12,6 +12,11 @@ public:
     bool playSound = true;
 
     std::string Serialize() const;
+    // Each switch of `mine` where it changed since `lastRead`, else the stored one.
+    static SettingData Merged(const SettingData& stored, const SettingData& lastRead,
+                              const SettingData& mine);
+    // Sets both mixers from the switches, saving nothing.
+    void ApplyToMixers() const;
     // The empty text gives a new record. What cannot be read keeps its construction value and is
     // described in `problems`, when given.
     static SettingData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);

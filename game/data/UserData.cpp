@@ -40,6 +40,14 @@ void UserData::ClampLevel(int highest, std::vector<std::string>* problems) {
     level = clamped;
 }
 
+UserData UserData::Merged(const UserData& stored, const UserData& lastRead, const UserData& mine) {
+    UserData merged = stored;
+    merged.level = std::max(stored.level, mine.level);
+    merged.tutorial = stored.tutorial && mine.tutorial;
+    if (mine.music != lastRead.music) merged.music = mine.music;
+    return merged;
+}
+
 void UserData::SetMusic(int value) {
     music = value;
     PlayerPrefManager::SaveUserData(*this);

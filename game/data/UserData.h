@@ -21,6 +21,9 @@ public:
     static UserData Deserialize(std::string_view text, std::vector<std::string>* problems = nullptr);
     // Brings `level` into 1..highest, describing a change in `problems`, when given.
     void ClampLevel(int highest, std::vector<std::string>* problems);
+    // Where two instances' progress meets: the higher level, the tutorial done once either did it, and
+    // the music index of `mine` only when it changed since `lastRead`, else the stored one.
+    static UserData Merged(const UserData& stored, const UserData& lastRead, const UserData& mine);
 
     // Each assigns and saves the record.
     void SetMusic(int value);

@@ -48,8 +48,7 @@ void GameLoadingHandler::Begin() {
     rt::Time::setTargetFrameRate(60);
     loadingPanel = LoadingPanel::Create();
     if (loadingPanel) loadingPanel->Init();
-    GameSession::userData = PlayerPrefManager::GetUserData();
-    GameSession::settingData = PlayerPrefManager::GetSettingData();
+    GameSession::Load();
     DelayCall::Call(DelayCall::DelayCallDelegate([this] { Prewarm(); }), 1);
     DelayCall::Call(DelayCall::DelayCallDelegate([this] { RecyclePrewarm(); }), 1.0f);
     DelayCall::Call(DelayCall::DelayCallDelegate([this] { FinishLoading(); }), 2.0f);

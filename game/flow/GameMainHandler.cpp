@@ -11,6 +11,7 @@
 #include "game/ui/MainModal.h"
 #include "game/ui/MainPage.h"
 #include "game/ui/MainPanel.h"
+#include "game/ui/SaveProblemNotice.h"
 #include "runtime/anim/ParticleSystem.h"
 #include "runtime/input/Input.h"
 
@@ -27,15 +28,29 @@ void GameMainHandler::Begin() {
     if (mainPanel) mainPanel->Init();
     // The tutorial points at the first level's button, so it needs one.
     const bool hasLevels = mainPanel && mainPanel->page && !mainPanel->page->items.empty();
-    if (GameSession::userData.tutorial && hasLevels && MainMenuTutorial::start) MainMenuTutorial::start();
+    const bool tutorial = GameSession::userData.tutorial && hasLevels && MainMenuTutorial::start;
+    // The player hears first that nothing will be kept, then the tutorial begins.
+    const auto startTutorial = [tutorial] {
+        if (tutorial) MainMenuTutorial::start();
+    };
+    if (!SaveProblemNotice::ShowOnce(startTutorial)) startTutorial();
+    GameSession::onCaughtUp.AddListener(this, &GameMainHandler::OnCaughtUp);
 }
 
 void GameMainHandler::End() {
+    GameSession::onCaughtUp.RemoveListener(this, &GameMainHandler::OnCaughtUp);
     MainBackground::SetShown(false);
     if (particle) GameObjectPool::Recycle(particle.get());
     particle = nullptr;
     if (mainPanel) mainPanel->Close();
     mainPanel = nullptr;
+}
+
+void GameMainHandler::OnCaughtUp() {
+    if (!mainPanel || !mainPanel->page) return;
+    if (MainMenuTutorial::guiding && MainMenuTutorial::guiding()) return;
+    mainPanel->page->Close();
+    mainPanel->page->Init();
 }
 
 void GameMainHandler::Update() {

@@ -6,6 +6,7 @@
 #include "runtime/input/InputServer.h"
 #include "runtime/physics/PhysicsServer.h"
 #include "runtime/render/RenderServer.h"
+#include "runtime/storage/StoreCatchUp.h"
 #include "runtime/ui/UiServer.h"
 
 namespace rt {
@@ -18,7 +19,8 @@ SubsystemList DefaultSubsystems() {
         .Add<UiServer>()
         .Add<AnimationServer>()
         .Add<ParticleServer>()
-        .Add<RenderServer>();
+        .Add<RenderServer>()
+        .Add<StoreCatchUp>();
     return list;
 }
 

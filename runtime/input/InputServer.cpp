@@ -119,7 +119,9 @@ void InputServer::BeginFrame() {
 bool InputServer::Apply(const Pending& event) {
     using Kind = PlatformEvent::Kind;
     if (event.cancelAll) return CancelAll();
-    const unsigned bit = 1u << event.button;
+    // A button beyond the mouse's (a damaged replay) has no bit and changes nothing.
+    const bool known = event.button >= 0 && event.button < kButtons;
+    const unsigned bit = known ? 1u << event.button : 0u;
     const size_t key = static_cast<size_t>(event.key);
     switch (event.kind) {
         case Kind::FingerDown:

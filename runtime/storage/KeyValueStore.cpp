@@ -1,8 +1,13 @@
 #include "runtime/storage/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <system_error>
@@ -23,7 +28,41 @@ constexpr std::array<std::string_view, 3> kSiblingSuffixes = {"-wal", "-shm", "-
 struct Failure {
     int code;
     std::string reason;
+    // What the system said, when it said anything.
+    int systemError = 0;
 };
+
+Failure FailureOf(sqlite3* db) {
+    return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db)};
+}
+
+SaveProblem ProblemOfSystemError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveProblem::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SaveProblem::ReadOnly;
+        default:
+            return SaveProblem::Failed;
+    }
+}
+
+SaveProblem ProblemOf(const Failure& failure) {
+    // The log's index file could not grow.
+    if (failure.code == SQLITE_IOERR_SHMSIZE) return SaveProblem::DiskFull;
+    switch (failure.code & 0xff) {
+        case SQLITE_FULL:
+            return SaveProblem::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return SaveProblem::ReadOnly;
+        default:
+            return ProblemOfSystemError(failure.systemError);
+    }
+}
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -54,13 +93,17 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-bool IsFileProblem(int code) {
+// Only these mean the file itself is bad; anything else (locks, permissions, a full disk) is about
+// where it lies, and the file may well hold the player's progress.
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+// Failures that a reader with nothing to write beside the file can avoid.
+bool NeedsFilesBeside(int code) {
     switch (code & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
-        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
             return true;
         default:
             return false;
@@ -69,15 +112,13 @@ bool IsFileProblem(int code) {
 
 std::optional<Failure> Execute(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
-    return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    return FailureOf(db);
 }
 
 // Runs a query and returns its rows as text, one vector per row.
 std::optional<Failure> Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
-    }
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return FailureOf(db);
     Statement statement(raw, &sqlite3_finalize);
     int code;
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -86,7 +127,7 @@ std::optional<Failure> Query(sqlite3* db, const char* sql, std::vector<std::vect
             row.push_back(ColumnText(raw, column));
         }
     }
-    if (code != SQLITE_DONE) return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+    if (code != SQLITE_DONE) return FailureOf(db);
     return std::nullopt;
 }
 
@@ -153,21 +194,41 @@ std::optional<Failure> Configure(sqlite3* db, bool readOnly) {
                    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
 }
 
-enum class Access { ReadWrite, Create, ReadOnly };
+// Unchanging: read as it lies, with no lock and no index file made beside it.
+enum class Access { ReadWrite, Create, ReadOnly, Unchanging };
+
+// The file as an SQLite URI that reads it unchanging.
+std::string UnchangingUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 // Null with the failure filled in when the file cannot be used.
 sqlite3* Connect(const fs::path& file, Access access, Failure& failure) {
     sqlite3* db = nullptr;
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                      : access == Access::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                                 : SQLITE_OPEN_READWRITE;
-    const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    const bool readOnly = access == Access::ReadOnly || access == Access::Unchanging;
+    const int flags = access == Access::Unchanging ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                      : readOnly                   ? SQLITE_OPEN_READONLY
+                      : access == Access::Create   ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READWRITE;
+    const std::string name = access == Access::Unchanging ? UnchangingUri(file) : file.string();
+    const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
-        failure = {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+        failure = {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code),
+                   db != nullptr ? sqlite3_system_errno(db) : 0};
         sqlite3_close(db);
         return nullptr;
     }
-    if (auto problem = Configure(db, access == Access::ReadOnly)) {
+    if (auto problem = Configure(db, readOnly)) {
         failure = std::move(*problem);
         CloseUntouched(db);
         return nullptr;
@@ -185,6 +246,21 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 bool PathExists(const fs::path& path) {
     std::error_code missing;
     return fs::exists(fs::symlink_status(path, missing));
+}
+
+// A log with content holds committed writes that reading the file alone would miss.
+bool HasLogContent(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(WithSuffix(file, "-wal"), error);
+    return !error && size > 0;
+}
+
+// A log-mode store is read through an index file beside it, which a read-only folder or a full disk
+// cannot take. Without a log to replay, the file alone holds everything, so it is read as it stands.
+sqlite3* ConnectReadOnly(const fs::path& file, Failure& failure) {
+    sqlite3* db = Connect(file, Access::ReadOnly, failure);
+    if (db != nullptr || !NeedsFilesBeside(failure.code) || HasLogContent(file)) return db;
+    return Connect(file, Access::Unchanging, failure);
 }
 
 bool ExistsWithSiblings(const fs::path& file) {
@@ -259,6 +335,7 @@ void KeyValueStore::Steal(KeyValueStore& other) noexcept {
     _file = std::move(other._file);
     _connection = std::move(other._connection);
     _readOnly = std::exchange(other._readOnly, false);
+    _problem = std::exchange(other._problem, SaveProblem::None);
 }
 
 bool KeyValueStore::Open(const fs::path& file) {
@@ -268,30 +345,52 @@ bool KeyValueStore::Open(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
     if (error) {
         Log::Error("cannot create the folder of key-value store " + file.string() + ": " + error.message());
+        Note(ProblemOfSystemError(error.value()));
         return false;
     }
     Failure failure{SQLITE_OK, {}};
     sqlite3* db = nullptr;
     if (PathExists(file)) {
+        // A file this user may not read may be perfectly intact: it is not ours to move.
+        if (access(file.c_str(), R_OK) != 0) {
+            const int refused = errno;
+            Log::Error("cannot read key-value store " + file.string() + ": " + std::strerror(refused) +
+                       "; it is left as it is and nothing is saved this run");
+            Note(refused == EACCES || refused == EPERM ? SaveProblem::NoPermission : SaveProblem::Failed);
+            return false;
+        }
         db = Connect(file, Access::ReadWrite, failure);
-        // An intact store the player cannot write is still their progress: read it, save nothing.
-        if (db == nullptr && (failure.code & 0xff) == SQLITE_READONLY && OpenReadOnly(file)) return true;
-        if (db == nullptr) {
-            if (!IsFileProblem(failure.code)) {
-                Log::Error("cannot open key-value store " + file.string() + ": " + failure.reason);
-                return false;
-            }
-            if (!MoveAside(failure.reason)) return false;
+        // An intact store that cannot be written is still the player's progress: read it, save nothing.
+        if (db == nullptr && !IsDamage(failure.code)) {
+            Note(ProblemOf(failure));
+            return OpenReadOnlyAfter(failure.reason);
+        }
+        if (db == nullptr && !MoveAside(failure.reason)) {
+            Note(SaveProblem::Failed);
+            return false;
         }
     }
     if (db == nullptr) {
         db = Connect(file, Access::Create, failure);
         if (db == nullptr) {
             Log::Error("cannot create key-value store " + file.string() + ": " + failure.reason);
+            Note(ProblemOf(failure));
             return false;
         }
     }
     return Adopt(std::make_unique<Connection>(db));
+}
+
+bool KeyValueStore::OpenReadOnlyAfter(const std::string& why) {
+    Log::Error("cannot write key-value store " + _file.string() + " (" + why + ")");
+    const SaveProblem problem = _problem;
+    const bool opened = OpenReadOnly(_file);
+    _problem = problem;
+    return opened;
+}
+
+void KeyValueStore::Note(SaveProblem problem) {
+    if (_problem == SaveProblem::None) _problem = problem;
 }
 
 bool KeyValueStore::Adopt(std::unique_ptr<Connection> connection) {
@@ -307,12 +406,15 @@ bool KeyValueStore::Adopt(std::unique_ptr<Connection> connection) {
 bool KeyValueStore::OpenReadOnly(const fs::path& file) {
     Close();
     _file = file;
+    Note(SaveProblem::ReadOnly);
     Failure failure{SQLITE_OK, {}};
     sqlite3* db = nullptr;
     if (!PathExists(file)) failure = {SQLITE_CANTOPEN, "no such file"};
-    if (failure.code == SQLITE_OK) db = Connect(file, Access::ReadOnly, failure);
+    if (failure.code == SQLITE_OK) db = ConnectReadOnly(file, failure);
     if (db == nullptr) {
-        Log::Error("cannot open key-value store " + file.string() + " for reading: " + failure.reason);
+        std::string reason = failure.reason;
+        if (HasLogContent(file)) reason += " (its log file cannot be read without writing beside it)";
+        Log::Error("cannot open key-value store " + file.string() + " for reading: " + reason);
         return false;
     }
     if (!Adopt(std::make_unique<Connection>(db))) return false;
@@ -320,6 +422,24 @@ bool KeyValueStore::OpenReadOnly(const fs::path& file) {
     Log::Error("key-value store " + file.string() +
                " is read-only; it is read as it is and nothing is saved this run");
     return true;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> KeyValueStore::ReadEntries(
+    const fs::path& file) {
+    Failure failure{SQLITE_OK, {}};
+    sqlite3* db = ConnectReadOnly(file, failure);
+    std::vector<std::vector<std::string>> rows;
+    if (db != nullptr) {
+        if (auto problem = Query(db, "SELECT key, value FROM entries ORDER BY key", rows)) failure = *problem;
+        sqlite3_close(db);
+    }
+    if (db == nullptr || failure.code != SQLITE_OK) {
+        Log::Error("cannot read the entries of key-value store " + file.string() + ": " + failure.reason);
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (auto& row : rows) entries.emplace_back(std::move(row[0]), std::move(row[1]));
+    return entries;
 }
 
 bool KeyValueStore::MoveAside(const std::string& reason) {
@@ -344,6 +464,7 @@ bool KeyValueStore::MoveAside(const std::string& reason) {
 void KeyValueStore::Close() {
     _connection.reset();
     _readOnly = false;
+    _problem = SaveProblem::None;
 }
 
 std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
@@ -372,15 +493,13 @@ void KeyValueStore::Set(std::string_view key, std::string_view value) {
         Log::Error("cannot save key \"" + std::string(key) + "\": the key-value store is not open");
         return;
     }
-    if (_readOnly) return;
+    if (_readOnly || !Writable()) return;
     sqlite3_stmt* set = _connection->set;
     StatementUse use(set);
     BindText(set, 1, key);
     BindText(set, 2, value);
-    if (sqlite3_step(set) != SQLITE_DONE) {
-        Log::Error("cannot save key \"" + std::string(key) + "\" in " + _file.string() + ": " +
-                   sqlite3_errmsg(_connection->db));
-    }
+    if (sqlite3_step(set) != SQLITE_DONE)
+        WriteFailed("cannot save key \"" + std::string(key) + "\" in " + _file.string());
 }
 
 void KeyValueStore::Delete(std::string_view key) {
@@ -388,22 +507,76 @@ void KeyValueStore::Delete(std::string_view key) {
         Log::Error("cannot delete key \"" + std::string(key) + "\": the key-value store is not open");
         return;
     }
-    if (_readOnly) return;
+    if (_readOnly || !Writable()) return;
     sqlite3_stmt* remove = _connection->remove;
     StatementUse use(remove);
     BindText(remove, 1, key);
-    if (sqlite3_step(remove) != SQLITE_DONE) {
-        Log::Error("cannot delete key \"" + std::string(key) + "\" from " + _file.string() + ": " +
-                   sqlite3_errmsg(_connection->db));
-    }
+    if (sqlite3_step(remove) != SQLITE_DONE)
+        WriteFailed("cannot delete key \"" + std::string(key) + "\" from " + _file.string());
+}
+
+bool KeyValueStore::Writable() const { return _transactionDepth == 0 || _transactionOpen; }
+
+void KeyValueStore::WriteFailed(const std::string& what) {
+    const Failure failure = FailureOf(_connection->db);
+    Log::Error(what + ": " + failure.reason);
+    Note(ProblemOf(failure));
+    if (_transactionDepth > 0) _transactionFailed = true;
 }
 
 void KeyValueStore::Flush() {
     if (_connection == nullptr || _readOnly) return;
+    if (_transactionDepth > 0) {
+        _flushAfterTransaction = true;
+        return;
+    }
     if (sqlite3_wal_checkpoint_v2(_connection->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
         SQLITE_OK) {
         Log::Error("cannot flush key-value store " + _file.string() + ": " + sqlite3_errmsg(_connection->db));
     }
+}
+
+bool KeyValueStore::Transact(const std::function<void()>& body) {
+    if (_transactionDepth > 0) {
+        body();
+        return true;
+    }
+    const bool writable = _connection != nullptr && !_readOnly;
+    if (writable) {
+        if (auto failure = Execute(_connection->db, "BEGIN IMMEDIATE")) {
+            // Its writes are dropped: saving them one by one could keep half of what belongs together.
+            Log::Error("cannot start a transaction in " + _file.string() + ": " + failure->reason);
+            Note(ProblemOf(*failure));
+        } else {
+            _transactionOpen = true;
+        }
+    }
+    _transactionDepth = 1;
+    _transactionFailed = false;
+    _flushAfterTransaction = false;
+    struct Leave {
+        KeyValueStore& store;
+        ~Leave() {
+            if (store._transactionOpen) Execute(store._connection->db, "ROLLBACK");
+            store._transactionOpen = false;
+            store._transactionDepth = 0;
+        }
+    } leave{*this};
+    body();
+    if (!_transactionOpen) return false;
+    if (_transactionFailed) {
+        Log::Error("nothing of the transaction is kept in " + _file.string() + ": one of its writes failed");
+        return false;
+    }
+    if (auto failure = Execute(_connection->db, "COMMIT")) {
+        Log::Error("cannot commit a transaction in " + _file.string() + ": " + failure->reason);
+        Note(ProblemOf(*failure));
+        return false;
+    }
+    _transactionOpen = false;
+    _transactionDepth = 0;
+    if (_flushAfterTransaction) Flush();
+    return true;
 }
 
 }  // namespace rt

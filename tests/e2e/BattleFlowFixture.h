@@ -24,6 +24,7 @@
 #include "runtime/input/InputServer.h"
 #include "runtime/render/Camera.h"
 #include "runtime/resources/Resources.h"
+#include "runtime/storage/PlayerPrefs.h"
 #include "runtime/testing/Harness.h"
 #include "runtime/ui/Button.h"
 #include "tools/screens/ScreenWalk.h"
@@ -65,6 +66,14 @@ protected:
         GameSession::userData = PlayerPrefManager::GetUserData();
         GameSession::userData.SetTutorial(false);
         BattleSession::onBegin.AddListener([this] { ++battleBegins; });
+    }
+
+    // The saved progress of a player who never played: the tutorial is to be shown again. A save cannot
+    // undo a finished tutorial (another window may have finished it), so the record goes.
+    static void MakeFirstRun() {
+        rt::PlayerPrefs::DeleteKey(PlayerPrefManager::Key_UserData);
+        PlayerPrefManager::ForgetLastRead();
+        GameSession::userData = PlayerPrefManager::GetUserData();
     }
 
     void TearDown() override {

@@ -346,7 +346,7 @@ TEST_F(MenuFlowTest, AFirstRunStartsTheTutorialOnceTheMenuIsBuiltAndALaterOneDoe
         SCOPED_TRACE(firstRun ? "first run" : "tutorial done");
         starts = 0;
         Boot({});
-        GameSession::userData.SetTutorial(firstRun);
+        if (firstRun) MakeFirstRun();
         MainMenuTutorial::start = [&] {
             ++starts;
             itemsAtStart = Items().size();
@@ -361,7 +361,7 @@ TEST_F(MenuFlowTest, AFirstRunStartsTheTutorialOnceTheMenuIsBuiltAndALaterOneDoe
     }
     // Without a tutorial a first run opens the plain menu.
     Boot({});
-    GameSession::userData.SetTutorial(true);
+    MakeFirstRun();
     harness->StepSeconds(kLoadingSeconds);
     ASSERT_TRUE(InState(GameState::Main));
     EXPECT_FALSE(Items().empty());

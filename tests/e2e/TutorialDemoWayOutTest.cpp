@@ -93,7 +93,7 @@ TEST_F(TutorialDemoWayOutTest, WithoutTheStarEatenTheTipsStillComeAndTheTutorial
          }) {
         SCOPED_TRACE(c.what);
         Boot({});
-        GameSession::userData.SetTutorial(true);
+        MakeFirstRun();
         Demo* demo = StartDemo();
         ASSERT_NE(demo, nullptr);
         ReleaseAfterOneSwipe(demo);

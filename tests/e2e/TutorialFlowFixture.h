@@ -20,7 +20,7 @@ protected:
     void BootFirstRun(rt::LaunchOptions options = {}) {
         TutorialController::HookMainMenu();
         Boot(options);
-        GameSession::userData.SetTutorial(true);
+        MakeFirstRun();
         harness->StepSeconds(kLoadingSeconds);
         ASSERT_TRUE(InState(GameState::Main));
     }

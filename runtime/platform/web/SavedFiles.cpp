@@ -2,30 +2,48 @@
 
 #include <emscripten.h>
 
-namespace rt {
+#include <utility>
 
-// The page mounts the data directory on IndexedDB before the program starts (web/pre.js). A write-back
-// asked for while one runs is done once that one ends, so the last change always reaches the storage.
-void SavedFiles::Persist() {
-    // clang-format off
-    EM_ASM({
-        const saves = Module.sweetBounceSaves || (Module.sweetBounceSaves = {running: false, again: false});
-        if (saves.running) {
-            saves.again = true;
-            return;
-        }
-        const writeBack = function() {
-            saves.running = true;
-            saves.again = false;
-            FS.syncfs(false, function(error) {
-                if (error) console.error("Could not keep the saved game in the browser's storage: " + error);
-                saves.running = false;
-                if (saves.again) writeBack();
-            });
-        };
-        writeBack();
-    });
-    // clang-format on
+#include "runtime/storage/PlayerPrefs.h"
+
+// The round itself is the page's (web/pre.js).
+// clang-format off
+EM_JS(void, ShareSaves, (const char* copyPath), {
+    Module.sweetBounceShareSaves(UTF8ToString(copyPath));
+});
+// clang-format on
+
+namespace rt {
+namespace {
+
+// Where a round puts the other tabs' last copy of the store, outside the data directory.
+constexpr const char* kSharedCopy = "/tmp/sweet-bounce-shared/prefs.sqlite3";
+
+std::function<void()> pendingCatchUp;
+// While a round merges, its own writes are shared by that round.
+bool merging = false;
+}  // namespace
+
+// One round of the page's, under its lock on the saves so the tabs of the origin take turns: the store as
+// the page's IndexedDB holds it (the other tabs' last copy) is copied beside, its entries are taken in,
+// the game merges what it holds into them, and the data directory is written back.
+void SavedFiles::CatchUp(std::function<void()> then) {
+    pendingCatchUp = std::move(then);
+    ShareSaves(kSharedCopy);
 }
 
+void SavedFiles::Persist() {
+    if (!merging) CatchUp(&PlayerPrefs::OthersWritten);
+}
+
+bool SavedFiles::SharesLater() { return true; }
+
 }  // namespace rt
+
+// The page calls this once the other tabs' copy lies at kSharedCopy.
+extern "C" EMSCRIPTEN_KEEPALIVE void SweetBounceSharedCopyArrived() {
+    rt::merging = true;
+    rt::PlayerPrefs::TakeEntriesFrom(rt::kSharedCopy);
+    if (rt::pendingCatchUp) rt::pendingCatchUp();
+    rt::merging = false;
+}

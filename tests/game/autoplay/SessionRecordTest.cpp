@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "game/autoplay/SessionRecord.h"
+#include "game/autoplay/SessionRecorder.h"
+#include "game/data/PlayerPrefManager.h"
+#include "runtime/core/Log.h"
 
 namespace {
 
@@ -124,6 +130,18 @@ TEST(SessionRecordTest, ADamagedRecordOrOneOfAnotherVersionIsRefusedNamingItsLin
         {replaced(14, "event 5 Quit 0 0 0 0 0 0 0 0 0 0 0 0 ="),
          "line 14: input of frame 5 among that of frame 1"},
         {replaced(15, "finger 2 0 9 1 2 3 4 5 6"), "line 15: a damaged \"finger\" line"},
+        // Found by a mutation loop: numbers out of their range.
+        {replaced(14, "event 1 MouseDown 0 0 0 0 1 2 0 0 0 40 0 0 ="), "line 14: a damaged \"event\" line"},
+        {replaced(14, "event 1 MouseDown 0 0 0 0 1 2 0 0 0 -1 0 0 ="), "line 14: a damaged \"event\" line"},
+        {replaced(14, "event 1 MouseMove 0 0 0 0 nan 2 0 0 0 0 0 0 ="), "line 14: a damaged \"event\" line"},
+        {replaced(14, "event 1 Resized 0 0 0 0 0 0 0 0 0 0 99999 5 ="), "line 14: a damaged \"event\" line"},
+        {replaced(5, "size 540 1000000"), "line 5: a damaged \"size\" line"},
+        {replaced(15, "finger 1 0 0 inf 1 2 3 4 5"), "line 15: a damaged \"finger\" line"},
+        {replaced(10, "saved Key_UserData =" + std::string(PlayerPrefManager::kLargestRecordBytes + 1, '1')),
+         "line 10: a damaged \"saved\" line"},
+        {replaced(16, "frame 2 1.5"), "line 16: a clock reading before the last frame's"},
+        {good + std::string(SessionRecord::kLargestBytes, '\n'),
+         "larger than 64 MB, more than a replay may take"},
         {replaced(15, "jump 1"), "line 15: an unknown line \"jump\""},
         {good + "\n", "line 17: an empty line"},
     };
@@ -132,6 +150,40 @@ TEST(SessionRecordTest, ADamagedRecordOrOneOfAnotherVersionIsRefusedNamingItsLin
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.error;
         EXPECT_EQ(std::get<std::string>(read), c.error);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A session far longer than a replay may be: the recorder stops at a whole frame under the limit, and
+// what it wrote plays back.
+TEST(SessionRecorderTest, ARecordStopsBeforeTheLargestReplayAndStaysReadable) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sb-recorder-" + std::to_string(getpid()) + ".replay");
+    rt::Log::Capture log;
+    long long frames = 0;
+    {
+        SessionRecorder recorder({file}, Sample());
+        rt::PlatformEvent typed;
+        typed.kind = rt::PlatformEvent::Kind::Text;
+        const std::string text(4000, 'x');
+        typed.text = text;
+        for (long long frame = 1; frame <= 20'000; ++frame) {
+            recorder.Event(frame, typed);
+            recorder.Frame(frame, 1234.6 + static_cast<double>(frame));
+        }
+    }
+    EXPECT_LE(std::filesystem::file_size(file), SessionRecord::kLargestBytes);
+    EXPECT_GT(std::filesystem::file_size(file), SessionRecord::kLargestBytes - 8000);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "the most a replay may take"));
+    std::ifstream in(file);
+    const auto read = SessionRecord::Read(in);
+    ASSERT_TRUE(std::holds_alternative<SessionRecord>(read)) << std::get<std::string>(read);
+    frames = static_cast<long long>(std::get<SessionRecord>(read).frames.size());
+    EXPECT_EQ(std::get<SessionRecord>(read).events.size(), static_cast<size_t>(frames));
+    EXPECT_GT(frames, 16'000);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "game/battle/BattleSession.h"
 #include "game/data/GameSession.h"
@@ -17,6 +22,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/resources/Resources.h"
+#include "runtime/storage/KeyValueStore.h"
 #include "runtime/storage/PlayerPrefs.h"
 #include "tests/game/battle/RatedLevel.h"
 
@@ -56,6 +62,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _directory = pattern;
         ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
+        PlayerPrefManager::ForgetLastRead();
         GameSession::userData = {};
         GameSession::settingData = {};
     }
@@ -74,6 +81,7 @@ protected:
     void Restart() {
         rt::PlayerPrefs::Close();
         ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
+        PlayerPrefManager::ForgetLastRead();
     }
 
     // The session's records read from the store, as the game reads them at start.
@@ -124,6 +132,8 @@ TEST_F(SavedStateTest, FirstRunReadsConstructionValuesAndSavesOnlyTheSettings) {
     EXPECT_EQ(Volume("Audio/Mixer/SoundMixer"), 0);
     EXPECT_TRUE(PlayerPrefManager::GetPageDatas().empty());
 
+    // Catching up with other windows adds nothing either.
+    GameSession::CatchUp();
     EXPECT_FALSE(rt::PlayerPrefs::HasKey(kUserKey));
     EXPECT_FALSE(rt::PlayerPrefs::HasKey(kLevelKey));
     EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":true})");
@@ -283,10 +293,6 @@ TEST_F(SavedStateTest, NumbersBeyondRangeAndValuesOutOfRangeAreBackedUpAndRead) 
          "UserLevelNegative.json",
          R"({"version":0,"music":1,"level":1,"tutorial":false})",
          {R"("level" -7 is below 1 and reads as 1)"}},
-        {kUserKey,
-         "UserLevelBeyondTheLevels.json",
-         R"({"version":0,"music":1,"level":4,"tutorial":false})",
-         {R"("level" 99 is beyond 4, one past the last level, and reads as 4)"}},
         {kLevelKey,
          "LevelRatesOutOfRange.json",
          R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,0,2]})",
@@ -326,20 +332,70 @@ TEST_F(SavedStateTest, NumbersBeyondRangeAndValuesOutOfRangeAreBackedUpAndRead) 
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
 }
 
-TEST_F(SavedStateTest, TenMegabytesOfDigitsAreOneDamagedMember) {
-    const std::string stored =
-        R"({"music":2,"level":)" + std::string(10'000'000, '9') + R"(,"tutorial":false})";
+// A draft level file with fewer levels is one run's view: the stored level is never lowered for it.
+TEST_F(SavedStateTest, AShorterLevelFileClampsTheLevelForReadingOnly) {
+    rt::Resources::SetRoots({SB_FIXTURES_DIR "/game/levels/Table", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    rt::Resources::ClearCache();
+    const std::string stored = Fixture("UserLevelBeyondTheLevels.json");
     rt::PlayerPrefs::SetString(kUserKey, stored);
     rt::Log::Capture log;
+    ReadSession();
+    EXPECT_EQ(GameSession::userData.level, 4) << "every level of the short file is completed";
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), stored);
+    EXPECT_TRUE(BackupKeys(log).empty());
+    GameSession::userData.SetMusic(2);
+    VisitLevelPages(5);
+    Win(5, 1);
+    EXPECT_THAT(rt::PlayerPrefs::GetString(kUserKey), HasSubstr(R"("level":99)"));
+    EXPECT_EQ(GameSession::userData.level, 4);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+}
+
+TEST_F(SavedStateTest, ARecordBeyondItsLargestSizeIsKeptAsABackupAndOneUnderItIsRead) {
+    const auto withDigits = [](size_t digits) {
+        return R"({"music":2,"level":)" + std::string(digits, '9') + R"(,"tutorial":false})";
+    };
+    const std::string under = withDigits(PlayerPrefManager::kLargestRecordBytes - 64);
+    rt::PlayerPrefs::SetString(kUserKey, under);
+    {
+        rt::Log::Capture log;
+        UserData userData = PlayerPrefManager::GetUserData();
+        EXPECT_EQ(userData.music, 2);
+        EXPECT_EQ(userData.level, 1);
+        EXPECT_FALSE(userData.tutorial);
+        ASSERT_EQ(BackupKeys(log).size(), 1u);
+        EXPECT_EQ(rt::PlayerPrefs::GetString(BackupKeys(log)[0]), under);
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "characters) is beyond double range"));
+        for (const auto& entry : log.entries())
+            EXPECT_LT(entry.message.size(), 1000u) << "a line, not the digits";
+    }
+    const std::string over = withDigits(PlayerPrefManager::kLargestRecordBytes);
+    rt::PlayerPrefs::SetString(kUserKey, over);
+    rt::Log::Capture log;
     UserData userData = PlayerPrefManager::GetUserData();
-    EXPECT_EQ(userData.music, 2);
-    EXPECT_EQ(userData.level, 1);
-    EXPECT_FALSE(userData.tutorial);
+    EXPECT_EQ(userData.music, 0) << "nothing of it is parsed";
     ASSERT_EQ(BackupKeys(log).size(), 1u);
-    EXPECT_EQ(rt::PlayerPrefs::GetString(BackupKeys(log)[0]).size(), stored.size());
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "(10000000 characters) is beyond double range"));
-    for (const auto& entry : log.entries())
-        EXPECT_LT(entry.message.size(), 1000u) << "a line, not the digits";
+    EXPECT_EQ(rt::PlayerPrefs::GetString(BackupKeys(log)[0]), over);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "more than the 1048576 a record may take"));
+}
+
+// A level repeated a hundred thousand times: a quick read, one short log line.
+TEST_F(SavedStateTest, AHugeRecordLogsItsFirstProblemsAndACount) {
+    std::string indexes = "1", rates = "0";
+    for (int i = 1; i < 100'000; ++i) {
+        indexes += ',';
+        indexes += i % 2 ? std::string("1") : std::to_string(i);
+        rates += ",1";
+    }
+    rt::PlayerPrefs::SetString(kLevelKey,
+                               R"({"indexArray":[)" + indexes + R"(],"rateArray":[)" + rates + "]}");
+    rt::Log::Capture log;
+    const auto pages = PlayerPrefManager::GetPageDatas();
+    EXPECT_EQ(pages.size(), 50'000u);
+    EXPECT_EQ(pages[0]->rate, 1);
+    ASSERT_EQ(log.Count(rt::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "and 49995 more problems"));
+    EXPECT_LT(log.entries()[0].message.size(), 1000u);
 }
 
 TEST_F(SavedStateTest, AReadOnlyStoreIsReadAsItIsAndNothingIsSaved) {
@@ -491,3 +547,152 @@ TEST_F(SavedStateTest, ProgressSurvivesARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another instance of the game on the same store: its own connection, its own writes.
+void OtherInstanceWrites(const fs::path& file, const std::string& key, const std::string& text) {
+    rt::KeyValueStore other;
+    ASSERT_TRUE(other.Open(file));
+    other.Set(key, text);
+}
+
+}  // namespace
+
+// Each save merges into what another instance stored since this one read the records.
+TEST_F(SavedStateTest, ASaveMergesWithWhatAnotherInstanceStored) {
+    const fs::path file = _directory / "prefs.sqlite3";
+    struct MergeCase {
+        const char* name;
+        std::string key, read, otherStored;
+        std::function<void()> change;
+        std::string stored;
+    };
+    const std::vector<MergeCase> cases = {
+        {"an idle window's music change keeps the other's unlock", kUserKey,
+         R"({"version":0,"music":1,"level":2,"tutorial":false})",
+         R"({"version":0,"music":1,"level":5,"tutorial":false})", [] { GameSession::userData.SetMusic(2); },
+         R"({"version":0,"music":2,"level":5,"tutorial":false})"},
+        {"an unchanged music index takes the other's", kUserKey,
+         R"({"version":0,"music":1,"level":2,"tutorial":true})",
+         R"({"version":0,"music":3,"level":2,"tutorial":true})", [] { GameSession::userData.AddLevel(); },
+         R"({"version":0,"music":3,"level":3,"tutorial":true})"},
+        {"the tutorial done elsewhere stays done", kUserKey,
+         R"({"version":0,"music":1,"level":1,"tutorial":true})",
+         R"({"version":0,"music":1,"level":1,"tutorial":false})", [] { GameSession::userData.SetMusic(2); },
+         R"({"version":0,"music":2,"level":1,"tutorial":false})"},
+        {"each switch changes only where this window changed it", kSettingKey,
+         R"({"version":0,"playMusic":true,"playSound":true})",
+         R"({"version":0,"playMusic":true,"playSound":false})",
+         [] { GameSession::settingData.SetMusic(false); },
+         R"({"version":0,"playMusic":false,"playSound":false})"},
+    };
+    for (const MergeCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        rt::PlayerPrefs::SetString(each.key, each.read);
+        ReadSession();
+        OtherInstanceWrites(file, each.key, each.otherStored);
+        each.change();
+        EXPECT_EQ(rt::PlayerPrefs::GetString(each.key), each.stored);
+        EXPECT_EQ(
+            each.key == kUserKey ? GameSession::userData.Serialize() : GameSession::settingData.Serialize(),
+            each.stored)
+            << "the window holds the merged record";
+        rt::PlayerPrefs::DeleteKey(kUserKey);
+        rt::PlayerPrefs::DeleteKey(kSettingKey);
+    }
+
+    // Stars: per level the higher, and levels only the other instance has are kept.
+    ReadSession();
+    VisitLevelPages(3);
+    OtherInstanceWrites(file, kLevelKey, R"({"version":0,"indexArray":[1,2,7],"rateArray":[3,1,2]})");
+    Win(1, 1);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,7,3],"rateArray":[3,1,2,0]})");
+    EXPECT_EQ(MainPageItemDataManager::GetInstance().GetData(1)->rate, 3);
+    EXPECT_EQ(MainPageItemDataManager::GetInstance().GetData(7)->rate, 2);
+}
+
+TEST_F(SavedStateTest, CatchingUpShowsWhatAnotherInstanceSavedAndWritesNothingElse) {
+    const fs::path file = _directory / "prefs.sqlite3";
+    ReadSession();
+    VisitLevelPages(3);
+    OtherInstanceWrites(file, kUserKey, R"({"version":0,"music":2,"level":3,"tutorial":false})");
+    OtherInstanceWrites(file, kLevelKey, R"({"version":0,"indexArray":[1,2],"rateArray":[3,2]})");
+    OtherInstanceWrites(file, kSettingKey, R"({"version":0,"playMusic":false,"playSound":true})");
+    int caughtUp = 0;
+    GameSession::onCaughtUp.AddListener([&caughtUp] { ++caughtUp; });
+    int writes = 0;
+    rt::PlayerPrefs::SetChangeListener([&writes] { ++writes; });
+    GameSession::CatchUp();
+    rt::PlayerPrefs::SetChangeListener({});
+    GameSession::onCaughtUp.RemoveAllListeners();
+
+    EXPECT_EQ(caughtUp, 1);
+    EXPECT_EQ(GameSession::userData.level, 3);
+    EXPECT_EQ(GameSession::userData.music, 2);
+    EXPECT_FALSE(GameSession::userData.tutorial);
+    EXPECT_FALSE(GameSession::settingData.playMusic);
+    EXPECT_EQ(Volume("Audio/Mixer/MusicMixer"), rt::AudioMixer::kSilentDecibels);
+    auto& pages = MainPageItemDataManager::GetInstance();
+    EXPECT_EQ(pages.GetData(1)->rate, 3);
+    EXPECT_TRUE(pages.GetData(2)->IsCompleted());
+    EXPECT_TRUE(pages.GetData(3)->IsNew());
+    // Only level 3's entry was missing from the store.
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kLevelKey),
+              R"({"version":0,"indexArray":[1,2,3],"rateArray":[3,2,0]})");
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kUserKey), R"({"version":0,"music":2,"level":3,"tutorial":false})");
+    EXPECT_EQ(writes, 1);
+
+    // This window's own change after catching up is a change against what it caught up with.
+    GameSession::settingData.SetMusic(true);
+    EXPECT_EQ(rt::PlayerPrefs::GetString(kSettingKey), R"({"version":0,"playMusic":true,"playSound":true})");
+}
+
+// A win keeps its stars and its unlock together: killed at any moment, the store holds stars exactly for
+// the levels below the saved level.
+TEST_F(SavedStateTest, AKillDuringWinsNeverKeepsStarsWithoutTheirUnlock) {
+    const fs::path file = _directory / "prefs.sqlite3";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> killDelayMicroseconds(0, 20000);
+    rt::PlayerPrefs::Close();
+    int lastLevel = 1;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rt::Log::SetEcho(false);
+            // No level file: nothing clamps the level.
+            rt::Resources::SetRoots({SB_FIXTURES_DIR "/saved"});
+            if (!rt::PlayerPrefs::Open(file)) _exit(2);
+            PlayerPrefManager::ForgetLastRead();
+            ReadSession();
+            for (;;) {
+                const int level = GameSession::userData.level;
+                VisitLevelPages(level);
+                Win(level, 1 + level % 3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(generator)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+
+        ASSERT_TRUE(rt::PlayerPrefs::Open(file));
+        const int level = UserData::Deserialize(rt::PlayerPrefs::GetString(kUserKey)).level;
+        const LevelData stars = LevelData::Deserialize(rt::PlayerPrefs::GetString(kLevelKey));
+        rt::PlayerPrefs::Close();
+        EXPECT_GE(level, lastLevel) << "progress went back";
+        lastLevel = level;
+        for (size_t i = 0; i < stars.indexArray.size(); ++i)
+            EXPECT_EQ(stars.rateArray[i] > 0, stars.indexArray[i] < level)
+                << "level " << stars.indexArray[i] << " with " << stars.rateArray[i] << " stars, saved level "
+                << level;
+    }
+    RecordProperty("levels_won", lastLevel - 1);
+    ASSERT_TRUE(rt::PlayerPrefs::Open(file));
+}

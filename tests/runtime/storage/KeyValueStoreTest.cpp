@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,6 +16,8 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/Log.h"
@@ -498,4 +501,237 @@ TEST_F(KeyValueStoreTest, PlayerPrefsTellsItsListenerAfterEachChangeIsWritten) {
     rt::PlayerPrefs::SetString("level", "4");
     rt::PlayerPrefs::Close();
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "3", "none"}));
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `check` as an unprivileged user (root passes every permission check), in a child when this
+// process is root; the child's failures come back as its exit status.
+void AsUnprivilegedUser(const std::function<void()>& check) {
+    if (geteuid() != 0) {
+        check();
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rt::Log::SetEcho(false);
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        check();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the unprivileged check failed, status " << status;
+}
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndOneThatCannotBeReadIsLeftAlone) {
+    {
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.Set("level", "7");
+    }
+    const std::string original = ReadBytes(File());
+    struct Case {
+        const char* name;
+        fs::perms folder, file;
+        bool opens;
+        rt::SaveProblem problem;
+    };
+    const fs::perms everyone = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"a read-only file", everyone, readOnly, true, rt::SaveProblem::ReadOnly},
+        // Reading a log-mode store takes an index file beside it, which this folder cannot hold.
+        {"a read-only folder",
+         readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, readOnly, true,
+         rt::SaveProblem::ReadOnly},
+        {"a file this user may not read", everyone, fs::perms::owner_read | fs::perms::owner_write, false,
+         rt::SaveProblem::NoPermission},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::permissions(_dir, everyone);
+        fs::permissions(File(), each.file);
+        fs::permissions(_dir, each.folder);
+        AsUnprivilegedUser([&] {
+            rt::Log::Capture log;
+            rt::KeyValueStore store;
+            EXPECT_EQ(store.Open(File()), each.opens);
+            EXPECT_EQ(store.saveProblem(), each.problem);
+            if (each.opens) {
+                EXPECT_TRUE(store.IsReadOnly());
+                EXPECT_EQ(store.Get("level"), "7");
+                store.Set("level", "8");
+                EXPECT_EQ(store.Get("level"), "7");
+            } else {
+                EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "it is left as it is"));
+            }
+        });
+        fs::permissions(_dir, everyone);
+        EXPECT_EQ(ReadBytes(File()), original);
+        EXPECT_TRUE(Backups(File()).empty());
+    }
+}
+
+namespace {
+
+// The system's file layer with writes that can be made to fail as on a full disk.
+struct FullDisk {
+    static inline bool full = false;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods methods{};
+
+    // Ours first, the system's file right after it.
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* inner;
+    };
+    static sqlite3_file* Inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner; }
+
+    template <class Method>
+    struct Forwarding;
+    template <class R, class... A>
+    struct Forwarding<R (*)(sqlite3_file*, A...)> {
+        template <R (*sqlite3_io_methods::*method)(sqlite3_file*, A...)>
+        static R Call(sqlite3_file* file, A... arguments) {
+            sqlite3_file* inner = Inner(file);
+            return (inner->pMethods->*method)(inner, arguments...);
+        }
+    };
+    // The system's own method of the same name, called on the inner file.
+    template <auto method>
+    static constexpr auto Forward =
+        &Forwarding<std::remove_reference_t<decltype(std::declval<sqlite3_io_methods&>().*method)>>::
+            template Call<method>;
+
+    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        return full ? SQLITE_FULL : Forward<&sqlite3_io_methods::xWrite>(file, data, amount, offset);
+    }
+    static int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+        return full ? SQLITE_FULL : Forward<&sqlite3_io_methods::xTruncate>(file, size);
+    }
+    // A full disk cannot grow the log's index file either.
+    static int ShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** memory) {
+        if (full && extend) return SQLITE_IOERR_SHMSIZE;
+        return Forward<&sqlite3_io_methods::xShmMap>(file, page, size, extend, memory);
+    }
+
+    static int Open(sqlite3_vfs* self, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        sqlite3_vfs* system = static_cast<sqlite3_vfs*>(self->pAppData);
+        auto* wrapped = reinterpret_cast<File*>(file);
+        wrapped->inner = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+        const int code = system->xOpen(system, name, wrapped->inner, flags, outFlags);
+        if (code != SQLITE_OK || wrapped->inner->pMethods == nullptr) {
+            file->pMethods = nullptr;
+            return code;
+        }
+        methods = {};
+        methods.iVersion = 2;
+        methods.xClose = Forward<&sqlite3_io_methods::xClose>;
+        methods.xRead = Forward<&sqlite3_io_methods::xRead>;
+        methods.xWrite = &Write;
+        methods.xTruncate = &Truncate;
+        methods.xSync = Forward<&sqlite3_io_methods::xSync>;
+        methods.xFileSize = Forward<&sqlite3_io_methods::xFileSize>;
+        methods.xLock = Forward<&sqlite3_io_methods::xLock>;
+        methods.xUnlock = Forward<&sqlite3_io_methods::xUnlock>;
+        methods.xCheckReservedLock = Forward<&sqlite3_io_methods::xCheckReservedLock>;
+        methods.xFileControl = Forward<&sqlite3_io_methods::xFileControl>;
+        methods.xSectorSize = Forward<&sqlite3_io_methods::xSectorSize>;
+        methods.xDeviceCharacteristics = Forward<&sqlite3_io_methods::xDeviceCharacteristics>;
+        methods.xShmMap = &ShmMap;
+        methods.xShmLock = Forward<&sqlite3_io_methods::xShmLock>;
+        methods.xShmBarrier = Forward<&sqlite3_io_methods::xShmBarrier>;
+        methods.xShmUnmap = Forward<&sqlite3_io_methods::xShmUnmap>;
+        file->pMethods = &methods;
+        return SQLITE_OK;
+    }
+
+    // The default file layer until Uninstall.
+    static void Install() {
+        sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+        vfs = *system;
+        vfs.zName = "sb-full-disk";
+        vfs.szOsFile = static_cast<int>(sizeof(File)) + system->szOsFile;
+        vfs.pAppData = system;
+        vfs.xOpen = &Open;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    static void Uninstall() {
+        sqlite3_vfs_unregister(&vfs);
+        full = false;
+    }
+};
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, AFullDiskKeepsWhatWasCommittedAndSaysWhy) {
+    FullDisk::Install();
+    {
+        rt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.Set("level", "3");
+        store.Flush();
+        EXPECT_EQ(store.saveProblem(), rt::SaveProblem::None);
+
+        rt::Log::Capture log;
+        FullDisk::full = true;
+        EXPECT_FALSE(store.Transact([&] {
+            store.Set("level", "4");
+            store.Set("stars", "3");
+        }));
+        EXPECT_EQ(store.saveProblem(), rt::SaveProblem::DiskFull);
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "full"));
+        FullDisk::full = false;
+        EXPECT_EQ(store.Get("level"), "3");
+        EXPECT_FALSE(store.Has("stars"));
+    }
+    // Full at the start: the saved progress is read, nothing is written.
+    FullDisk::full = true;
+    rt::Log::Capture log;
+    rt::KeyValueStore store;
+    const bool opened = store.Open(File());
+    FullDisk::Uninstall();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.saveProblem(), rt::SaveProblem::DiskFull);
+    EXPECT_EQ(store.Get("level"), "3");
+    EXPECT_TRUE(Backups(File()).empty());
+}
+
+TEST_F(KeyValueStoreTest, ATransactionCommitsAllOfItsWritesOrNone) {
+    rt::KeyValueStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.Set("kept", "0");
+    EXPECT_TRUE(store.Transact([&] {
+        store.Set("a", "1");
+        store.Transact([&] { store.Set("b", store.GetString("a") + "2"); });
+        store.Flush();
+    }));
+    EXPECT_EQ(store.Get("b"), "12");
+    // Another connection cannot write between its read and its write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    EXPECT_TRUE(store.Transact([&] {
+        EXPECT_NE(
+            sqlite3_exec(other, "UPDATE entries SET value = 'x' WHERE key = 'a'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        store.Set("a", "3");
+    }));
+    EXPECT_EQ(store.Get("a"), "3");
+    // A transaction that cannot start keeps none of its writes.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    rt::Log::Capture log;
+    EXPECT_FALSE(store.Transact([&] { store.Set("kept", "1"); }));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.Get("kept"), "0");
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "cannot start a transaction"));
 }
