@@ -13,6 +13,7 @@ class Rigidbody2D;
 class FingerPanel;
 class Lollipop;
 class Star;
+class StencilMask;
 class StencilPanel;
 class TutorialTip;
 
@@ -84,6 +85,8 @@ private:
     // One pointer at a part of the heads-up display: a hole over it and a tip under it, whose next
     // moves on to `next`.
     void PointAt(const rt::Component* target, const char* textId, void (TutorialHandler_BattleDemo::*next)());
+    // The demonstration hole is drawn around the held lollipop, the star and the swipe.
+    void LightDemoArea(StencilMask* hole) const;
     // Moves the tip sideways as far as it takes to lie within the screen's width.
     static void KeepOnScreen(TutorialTip* tip);
     void CloseTip();

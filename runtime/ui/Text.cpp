@@ -59,6 +59,15 @@ void Text::AddDrawItems(const CanvasElement& element, DrawList& list) {
     list.Add(std::move(item));
 }
 
+Vector2 Text::PreferredSize(float wrapWidth) const {
+    if (!font || text.empty()) return Vector2::zero();
+    const std::vector<std::string> lines = TextLayout::BreakLines(*font, fontSize, text, wrapWidth);
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, TextLayout::Width(*font, fontSize, line));
+    const int height = TextLayout::BlockHeight(*font, fontSize, static_cast<int>(lines.size()), lineSpacing);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
 void Text::Render(const RenderKey& key, float pixelsPerUnit) {
     _rendered = key;
     _hasRendered = true;
