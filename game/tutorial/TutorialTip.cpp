@@ -33,7 +33,7 @@ constexpr float kNextGap = 16;
 constexpr float kLeastWidth = 250;
 constexpr float kMostWidth = 440;
 constexpr float kScreenMargin = 12;
-// Extra width given to the text, so that the lines break the same at every screen's scale.
+// Room for the text rounding to whole pixels, so that its lines break where they were measured.
 constexpr float kTextSlack = 8;
 // How far the tail's top sits inside the rectangle (its base then meets the outline), how near a
 // corner it may go, and how far it may lean from square to its side.
