@@ -61,7 +61,7 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
         handler->loadingPanel->transform()->Find("Backdrop/Picture")->gameObject()->rectTransform();
     const rt::Rect area = picture->rect();
     const rt::Vector3 candy = MainCamera::GetCamera()->WorldToScreenPoint(
-        picture->TransformPoint({area.x + area.width / 2, area.y + area.height * (1 - 820.0f / 1920), 0}));
+        picture->TransformPoint({area.x + area.width / 2, area.y + area.height * (1 - 1044.0f / 1920), 0}));
     const Rgb lollipop = loading.At({candy.x, candy.y});
     EXPECT_GT(lollipop.r, lollipop.g + 30) << lollipop;
     EXPECT_EQ(handler->loadingPanel->txt->font,
