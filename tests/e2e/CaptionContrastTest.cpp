@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,38 +14,16 @@
 #include "game/ui/MorePanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/WinPanel.h"
-#include "runtime/core/RectTransform.h"
 #include "runtime/render/RenderServer.h"
-#include "runtime/ui/Font.h"
 #include "runtime/ui/Text.h"
-#include "runtime/ui/TextAnchor.h"
 #include "tests/e2e/MenuFlowFixture.h"
 #include "tests/e2e/ScreenshotFiles.h"
+#include "tests/e2e/TextContrast.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 #include "tools/screens/ScreenFormat.h"
 #include "tools/screens/ScreenWalk.h"
 
 namespace {
-
-using Rgb = ScreenshotImage::Rgb;
-
-// Relative luminance of an sRGB colour.
-double Luminance(Rgb c) {
-    const auto linear = [](int channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(Rgb a, Rgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-int Difference(Rgb a, Rgb b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
 
 // One screen of the walk: how to get there, whether from a fresh boot, and the panel whose texts are
 // read (what lies under a dimming mask is not).
@@ -74,74 +50,9 @@ const Screen kScreens[] = {
     {"lose", &ScreenWalk::ShowLose, false, &Shown<LosePanel>},
 };
 
-// Every caption and panel text of every screen against what is drawn behind it, in both scripts: the
-// text is drawn and then left out, and its colour (where it covers a pixel most) is compared with the
-// picture behind each of its glyphs' pixels. Large bold text needs 3:1, other text 4.5:1.
+// Every caption and panel text of every screen against what is drawn behind it, in both scripts.
 class CaptionContrastTest : public MenuFlowTest, public ::testing::WithParamInterface<ScreenFormat> {
 protected:
-    struct Measure {
-        double contrast = 0;
-        int glyphPixels = 0;
-    };
-
-    rt::Rect GlyphBlock(const rt::Text* text) const {
-        const rt::Rect area = text->rectTransform()->rect();
-        const rt::Vector2 block = text->renderedSize();
-        const rt::Vector2 anchor = rt::TextAnchorFractions(text->alignment);
-        const rt::Vector2 corner{area.x + (area.width - block.x) * anchor.x,
-                                 area.y + (area.height - block.y) * anchor.y};
-        const rt::Vector3 low = text->transform()->TransformPoint({corner.x, corner.y, 0});
-        const rt::Vector3 high =
-            text->transform()->TransformPoint({corner.x + block.x, corner.y + block.y, 0});
-        const rt::Vector3 a = MainCamera::GetCamera()->WorldToScreenPoint(low);
-        const rt::Vector3 b = MainCamera::GetCamera()->WorldToScreenPoint(high);
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    }
-
-    // The contrast most of the text's pixels reach (the worst twentieth left out: the anti-aliased
-    // rims of the glyphs), measured on the screen as shown and drawn again without the text.
-    Measure Measured(const ScreenshotImage& shown, rt::Text* text, const std::string& label) {
-        const std::filesystem::path without = files.Add(label + "-without");
-        text->setEnabled(false);
-        EXPECT_TRUE(harness->host().SaveScreenshot(without.string()));
-        text->setEnabled(true);
-        const ScreenshotImage behind(without);
-        Measure measure;
-        if (!shown.loaded() || !behind.loaded()) return measure;
-        const rt::Rect block = GlyphBlock(text);
-        const int x0 = std::max(0, static_cast<int>(block.x)), y0 = std::max(0, static_cast<int>(block.y));
-        const int x1 = std::min(shown.width(), static_cast<int>(std::ceil(block.max().x)));
-        const int y1 = std::min(shown.height(), static_cast<int>(std::ceil(block.max().y)));
-        int most = 0;
-        Rgb ink{};
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const rt::Vector2 at{x + 0.5f, y + 0.5f};
-                const int d = Difference(shown.At(at), behind.At(at));
-                if (d > most) {
-                    most = d;
-                    ink = shown.At(at);
-                }
-            }
-        if (most < 8) return measure;  // drawn nowhere: no contrast at all
-        std::vector<double> contrasts;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const rt::Vector2 at{x + 0.5f, y + 0.5f};
-                if (2 * Difference(shown.At(at), behind.At(at)) >= most)
-                    contrasts.push_back(Contrast(ink, behind.At(at)));
-            }
-        std::sort(contrasts.begin(), contrasts.end());
-        measure.glyphPixels = static_cast<int>(contrasts.size());
-        measure.contrast = contrasts[contrasts.size() / 20];
-        return measure;
-    }
-
-    static bool LargeBold(const rt::Text* text) {
-        return text->font && text->font->pattern().find("Bold") != std::string::npos &&
-               text->fontSize >= 18.66;
-    }
-
     ScreenshotFiles files{"sb-contrast"};
 };
 
@@ -166,8 +77,8 @@ TEST_P(CaptionContrastTest, EveryTextStandsOutFromWhatIsBehindIt) {
         for (rt::Text* text : root->GetComponentsInChildren<rt::Text>()) {
             if (text->text.empty() || text->color().a <= 0) continue;
             const std::string label = std::string(screen.name) + "-" + std::to_string(measured);
-            const Measure measure = Measured(shown, text, label);
-            const double needed = LargeBold(text) ? 3 : 4.5;
+            const TextContrast::Measure measure = TextContrast(*harness, files).Measured(shown, text, label);
+            const double needed = TextContrast::Needed(text);
             EXPECT_GE(measure.contrast, needed)
                 << screen.name << " \"" << text->text << "\" (" << text->gameObject()->path() << ", "
                 << text->fontSize << " units): " << measure.contrast << ":1 over " << measure.glyphPixels

@@ -10,10 +10,12 @@
 #include "game/tutorial/TutorialHandler_BattleDemo.h"
 #include "game/tutorial/TutorialHandler_ClickButton.h"
 #include "game/ui/InfoPanel.h"
+#include "runtime/render/RenderServer.h"
 #include "runtime/ui/HoleOverlay.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/Toggle.h"
 #include "tests/e2e/ScreenshotFiles.h"
+#include "tests/e2e/TextContrast.h"
 #include "tests/e2e/TutorialFlowFixture.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 
@@ -124,7 +126,7 @@ protected:
 
     // The tip: its text and next button inside the bubble with room to spare, its tail pointing into
     // `target` without reaching it, and nothing it explains (a check box, a number) under it.
-    void ExpectTipPointsAt(const TutorialTip* tip, rt::Rect target) {
+    void ExpectTipPointsAt(TutorialTip* tip, rt::Rect target) {
         ASSERT_NE(tip, nullptr);
         const float ppu = PixelsPerUnit();
         const rt::Rect bubble = ScreenRect(tip);
@@ -139,6 +141,21 @@ protected:
         if (tip->nextBtn->gameObject()->activeInHierarchy()) {
             EXPECT_TRUE(Inside(ScreenRect(tip->nextBtn), bubble, 14 * ppu)) << "next inside the bubble";
         }
+
+        // Its text and the next button's caption stand out from the bubble and the button.
+        rt::RenderServer& render = harness->engine().GetSubsystem<rt::RenderServer>();
+        render.setDrawing(false);
+        const std::filesystem::path file = files.Add("tip-" + std::to_string(++tips));
+        ASSERT_TRUE(harness->host().SaveScreenshot(file.string()));
+        const ScreenshotImage shown(file);
+        for (rt::Text* text : {tip->contentTxt, tip->nextTxt}) {
+            if (!text->gameObject()->activeInHierarchy()) continue;
+            const double contrast =
+                TextContrast(*harness, files).Measured(shown, text, file.stem().string()).contrast;
+            EXPECT_GE(contrast, TextContrast::Needed(text)) << text->text;
+            lowestContrast = std::min(lowestContrast, contrast);
+        }
+        render.setDrawing(true);
 
         ASSERT_TRUE(tip->tail->gameObject()->activeInHierarchy());
         const rt::Vector2 base = ScreenOf(tip->tail->TransformPoint({0, 0, 0}));
@@ -169,6 +186,8 @@ protected:
     }
 
     ScreenshotFiles files{"sb-tutorial"};
+    int tips = 0;
+    double lowestContrast = 100;
 };
 
 TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
@@ -230,6 +249,8 @@ TEST_P(TutorialScreenshotTest, EveryStepShowsItsHoleOverWhatItPointsAt) {
     }
     EXPECT_EQ(current(), nullptr);
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
+    // The figure, for the record: --gtest_output=xml keeps it.
+    RecordProperty("lowest_tip_contrast", std::to_string(lowestContrast));
 }
 
 INSTANTIATE_TEST_SUITE_P(
