@@ -1,8 +1,10 @@
 #pragma once
 #include "game/core/MonoUI.h"
+#include "runtime/core/Vector3.h"
 
 namespace rt {
 class Button;
+class Component;
 class Transform;
 }  // namespace rt
 
@@ -19,6 +21,11 @@ public:
     void Init();
     // Lets the pointer through to the play field (the demonstration's swipe area), or catches it.
     void SetClickable(bool clickable);
+    // The clear part drawn hugs the target's rectangle, `padding` canvas units out, while the click
+    // area keeps its own size: a big hole lights what it points at, not its neighbours.
+    void FitAround(const rt::Component* target, float padding);
+    // The clear part drawn spans these world corners.
+    void FitTo(rt::Vector3 worldMin, rt::Vector3 worldMax);
     // Drops every click listener and recycles the hole.
     void Close();
 };

@@ -30,7 +30,6 @@ void TutorialHandOver::ShowTip() {
     if (!tip) return;
     const rt::Vector3 above = lollipop->transform()->position() + rt::Vector3{0, kTipAbove, 0};
     tip->Show(Vantora::Language::GetStr("Tutorial", "your_turn"), {0.5f, 0}, above, {}, std::nullopt);
-    TutorialHandler_BattleDemo::KeepOnScreen(tip.get());
 }
 
 void TutorialHandOver::Update() {

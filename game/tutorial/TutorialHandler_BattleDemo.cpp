@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialHandler_BattleDemo.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/battle/BattleSession.h"
 #include "game/battle/Lollipop.h"
@@ -29,6 +30,7 @@
 #include "game/tween/EaseScale.h"
 #include "game/ui/BattlePanel.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/RectTransform.h"
 #include "runtime/physics/Rigidbody2D.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/SpriteRenderer.h"
@@ -41,6 +43,10 @@ const HandlerRegistry<TutorialHandler>::Registrar<TutorialHandler_BattleDemo> kR
 
 constexpr float kPopSeconds = 0.25f;
 constexpr rt::Vector2 kPointerHole{512, 275};
+// Clear space drawn around a part of the display pointed at (canvas units), and around the lollipop,
+// the star and the swipe (world units: a lollipop's radius and some air).
+constexpr float kLitPadding = 2;
+constexpr float kLitMargin = 1.1f;
 
 // A demonstration point at the reference width, moved in as the screen narrows.
 rt::Vector3 OnScreen(float x, float y) { return {x * ScreenUnit::unit(), y, 0}; }
@@ -125,21 +131,37 @@ void TutorialHandler_BattleDemo::ShowMask() {
     StencilPanel* panel = stencilPanel.get();
     if (!panel) return;
     // The hole is already where the interface puts it in the world: no second trip through the camera.
-    if (StencilMask* hole = panel->ShowMask(maskCenter, {}, {maskMax.x - maskMin.x, maskMax.y - maskMin.y}))
+    if (StencilMask* hole = panel->ShowMask(maskCenter, {}, {maskMax.x - maskMin.x, maskMax.y - maskMin.y})) {
         hole->SetClickable(false);  // the demonstrated swipe starts on the field, not on the interface
+        LightDemoArea(hole);
+    }
     EaseCanvas::Create(panel)->Play(kPopSeconds, 0, 1, EaseType::QuadOut);
     tutorialTip = TutorialTip::Create(panel->transform());
     if (tutorialTip) {
-        tutorialTip->Show(Vantora::Language::GetStr("Tutorial", "slide"), {1, 0.5f}, OnScreen(-2.5f, 0.5f),
-                          {}, SimpleEvent::Listener(parent, WhileCurrent([this] {
-                                                        CloseTip();
-                                                        loopSlide = false;
-                                                    })));
+        // Above and left of where the swipe starts, its tail down at that point.
+        tutorialTip->Show(Vantora::Language::GetStr("Tutorial", "slide"), {1, 0}, beginFingerPos,
+                          {-0.3f, 0.55f, 0}, SimpleEvent::Listener(parent, WhileCurrent([this] {
+                                                                       CloseTip();
+                                                                       loopSlide = false;
+                                                                   })));
     }
     fingerPanel = FingerPanel::Create(panel->transform());
     if (fingerPanel) fingerPanel->Init();
     FingerMoveForward();
     loopSlide = true;
+}
+
+void TutorialHandler_BattleDemo::LightDemoArea(StencilMask* hole) const {
+    // What the tip talks about: the held lollipop, the star, and the path the plate is drawn along.
+    std::vector<rt::Vector3> shown{demoStarPos, beginFingerPos, middleFingerPos, endFingerPos};
+    if (lollipop) shown.push_back(lollipop->transform()->position());
+    rt::Vector3 low = shown.front(), high = low;
+    for (const rt::Vector3& point : shown) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y), 0};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y), 0};
+    }
+    const rt::Vector3 margin{kLitMargin, kLitMargin, 0};
+    hole->FitTo(low - margin, high + margin);
 }
 
 void TutorialHandler_BattleDemo::FingerMoveForward() {
@@ -247,28 +269,17 @@ void TutorialHandler_BattleDemo::PointAt(const rt::Component* target, const char
     // On the part of the display itself, wherever its layout puts it: fixed corners of the screen miss
     // the parts of a display laid out differently. The screen's edge clips what lies beyond it.
     const rt::Vector3 at = target ? target->transform()->position() : rt::Vector3{};
-    panel->ShowMask(at, {}, kPointerHole);
+    if (StencilMask* hole = panel->ShowMask(at, {}, kPointerHole)) hole->FitAround(target, kLitPadding);
     tutorialTip = TutorialTip::Create(panel->transform());
     if (!tutorialTip) return;
-    tutorialTip->Show(Vantora::Language::GetStr("Tutorial", textId), {0.5f, 1}, at, {0, -1, 0},
+    // Under the part, its tail up at it, clear of the figures it explains.
+    const rt::RectTransform* part = target ? target->gameObject()->rectTransform() : nullptr;
+    const rt::Vector3 under = part ? ScreenRectPosUtil::GetByPivot(part, {0.5f, 0}) : at;
+    tutorialTip->Show(Vantora::Language::GetStr("Tutorial", textId), {0.5f, 1}, under, {0, -0.5f, 0},
                       SimpleEvent::Listener(parent, WhileCurrent([this, next] {
                                                 CloseTip();
                                                 (this->*next)();
                                             })));
-    KeepOnScreen(tutorialTip.get());
-}
-
-void TutorialHandler_BattleDemo::KeepOnScreen(TutorialTip* tip) {
-    const rt::RectTransform* canvas = MainCanvas::GetRectTrans();
-    if (!canvas || !tip->rectTrans) return;
-    const float left = ScreenRectPosUtil::GetByPivot(canvas, {0, 0.5f}).x;
-    const float right = ScreenRectPosUtil::GetByPivot(canvas, {1, 0.5f}).x;
-    const float tipLeft = ScreenRectPosUtil::GetByPivot(tip->rectTrans, {0, 0.5f}).x;
-    const float tipRight = ScreenRectPosUtil::GetByPivot(tip->rectTrans, {1, 0.5f}).x;
-    float shift = 0;
-    if (tipLeft < left) shift = left - tipLeft;
-    if (tipRight > right) shift = right - tipRight;
-    tip->transform()->setPosition(tip->transform()->position() + rt::Vector3{shift, 0, 0});
 }
 
 void TutorialHandler_BattleDemo::FinishTutorial() {

@@ -14,6 +14,7 @@ class CatchPlate;
 class FingerPanel;
 class Lollipop;
 class Star;
+class StencilMask;
 class StencilPanel;
 class TutorialTip;
 
@@ -77,9 +78,6 @@ public:
     void ShowRate();
     void FinishTutorial();
 
-    // Moves the tip sideways as far as it takes to lie within the screen's width.
-    static void KeepOnScreen(TutorialTip* tip);
-
 private:
     // One frame of the finger on its way from `from` to `to`, over `duration` seconds of game time.
     void MoveFinger(rt::Vector3 from, rt::Vector3 to);
@@ -89,6 +87,8 @@ private:
     // One pointer at a part of the heads-up display: a hole over it and a tip under it, whose next
     // moves on to `next`.
     void PointAt(const rt::Component* target, const char* textId, void (TutorialHandler_BattleDemo::*next)());
+    // The demonstration hole is drawn around the held lollipop, the star and the swipe.
+    void LightDemoArea(StencilMask* hole) const;
     void CloseTip();
     // Ends the drawing of the demonstrated swipe and fades its plate out.
     void TakeAwayPlate();

@@ -32,9 +32,9 @@ rt::Button* TutorialHandler_ClickBegin::GetButton() {
 
 void TutorialHandler_ClickBegin::AdjustTip(TutorialTip* tip) {
     if (!button) return;
-    // The tip's lower left corner, right of the button.
-    tip->Show(Vantora::Language::GetStr("Tutorial", "click_begin"), {0, 0}, button->transform()->position(),
-              {2, 0, 0}, std::nullopt);
+    // Level with the button on its right, low enough to leave the check boxes above it in sight.
+    tip->Show(Vantora::Language::GetStr("Tutorial", "click_begin"), {0, 0.5f},
+              button->transform()->position(), {2.2f, 0, 0}, std::nullopt);
 }
 
 void TutorialHandler_ClickBegin::End() {

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialHandler_ClickButton.h"
 
 #include "game/flow/GameTime.h"
+#include "game/tutorial/StencilMask.h"
 #include "game/tutorial/StencilPanel.h"
 #include "game/tutorial/TutorialTip.h"
 #include "game/tween/EaseCanvas.h"
@@ -11,6 +12,8 @@
 
 namespace {
 constexpr float kFadeSeconds = 0.25f;
+// Canvas units of clear space drawn around the button the step points at.
+constexpr float kLitPadding = 10;
 }  // namespace
 
 void TutorialHandler_ClickButton::Begin() {
@@ -20,7 +23,10 @@ void TutorialHandler_ClickButton::Begin() {
     if (!stencilPanel) return;
     stencilPanel->Init();
     if (stencilPanel->canvas) stencilPanel->canvas->setAlpha(0);
-    if (button) stencilPanel->ShowMask(button->transform()->position(), GetOffset(), GetSize());
+    if (button)
+        if (StencilMask* hole =
+                stencilPanel->ShowMask(button->transform()->position(), GetOffset(), GetSize()))
+            hole->FitAround(button, kLitPadding);
     tutorialTip = TutorialTip::Create(stencilPanel->transform());
     if (tutorialTip) AdjustTip(tutorialTip.get());
     timer = 0;

@@ -28,7 +28,7 @@ rt::Button* TutorialHandler_ClickPageItem::GetButton() {
 
 void TutorialHandler_ClickPageItem::AdjustTip(TutorialTip* tip) {
     if (!button) return;
-    // The middle of the tip's left edge, right of the button.
-    tip->Show(Vantora::Language::GetStr("Tutorial", "select_level"), {0, 0.5f},
-              button->transform()->position(), {3, 0, 0}, std::nullopt);
+    // Under the first row, its tail up at the button: beside it the tip would hide the next level.
+    tip->Show(Vantora::Language::GetStr("Tutorial", "select_level"), {0, 1}, button->transform()->position(),
+              {-0.8f, -1.65f, 0}, std::nullopt);
 }

@@ -21,6 +21,8 @@ public:
     rt::Text* contentTxt = nullptr;
     rt::Text* nextTxt = nullptr;
     rt::Button* nextBtn = nullptr;
+    // The pointed end of the bubble, turned towards what the tip talks about.
+    rt::RectTransform* tail = nullptr;
     // The tip's own rectangle, found when the tip is made.
     rt::RectTransform* rectTrans = nullptr;
 
@@ -31,7 +33,9 @@ public:
     static TutorialTip* Create(rt::Transform* parent);
 
     // The tip's pivot point goes to `pos` + `offset` x the screen unit (world units). With a callback the
-    // next button shows and runs it on its first press; without one there is no next button.
+    // next button shows and runs it on its first press; without one there is no next button. The bubble
+    // takes the size its text needs, as wide as the screen allows on its side, stays within the screen
+    // and points its tail at `pos` (with no offset, out of the side the pivot is on).
     void Show(std::string_view str, rt::Vector2 pivot, rt::Vector3 pos, rt::Vector3 offset,
               std::optional<SimpleEvent::Listener> callback);
     // Drops the listeners of next and recycles the tip.
@@ -39,6 +43,21 @@ public:
 
     void OnClickNext();
 
+    // Where the tail points, in the world.
+    rt::Vector3 aim() const { return _aim; }
+
     // The click sound and the next button's own listener, for the object's whole life.
     void Awake() override;
+    // The tail follows the bubble wherever it was moved.
+    void LateUpdate() override;
+
+private:
+    // Sizes the bubble around its text and next button, at most `maxWidth` wide.
+    void FitContent(float maxWidth);
+    // The canvas units the bubble may take beside its pivot point, within the screen.
+    float RoomBeside(rt::Vector2 pivot) const;
+    void KeepOnScreen();
+    void AimTail();
+
+    rt::Vector3 _aim;
 };

@@ -9,7 +9,8 @@
 #include "runtime/ui/Image.h"
 
 namespace {
-const rt::ComponentClass<CoverLayout> kCoverLayout("CoverLayout");
+const rt::ComponentClass<CoverLayout> kCoverLayout("CoverLayout",
+                                                   [](auto& c) { c.Field("align", &CoverLayout::align); });
 }  // namespace
 
 void CoverLayout::Rebuild() {
@@ -24,7 +25,8 @@ void CoverLayout::Rebuild() {
             const float scale = std::max(area.width / picture.x, area.height / picture.y);
             size = {picture.x * scale, picture.y * scale};
         }
-        SetChildAlongAxis(*child, 0, (area.width - size.x) / 2, size.x);
-        SetChildAlongAxis(*child, 1, (area.height - size.y) / 2, size.y);
+        SetChildAlongAxis(*child, 0, (area.width - size.x) * align.x, size.x);
+        // Layout offsets run down from the top edge.
+        SetChildAlongAxis(*child, 1, (area.height - size.y) * (1 - align.y), size.y);
     }
 }

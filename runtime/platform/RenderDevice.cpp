@@ -26,6 +26,18 @@ struct Placement {
     bool rotated = false;
 };
 
+// Output pixels per sprite pixel as the item is drawn: over its whole rectangle, or at its border when
+// sliced (the middle of a sliced sprite is stretched anyway).
+float DrawnScale(const DrawItem& item, const Placement& at) {
+    if (!item.sprite) return 0;
+    const float scaleX = std::fabs(at.scaleX), scaleY = std::fabs(at.scaleY);
+    if (item.sliced) return std::max(scaleX, scaleY) * item.borderScale;
+    const Vector2 pixels = item.sprite->pixelSize();
+    if (pixels.x <= 0 || pixels.y <= 0) return 0;
+    return std::max(scaleX * std::fabs(item.rect.width) / pixels.x,
+                    scaleY * std::fabs(item.rect.height) / pixels.y);
+}
+
 // Local rectangle x0..x1, y0..y1 (y up) of the texture's source area; rotated about the local origin.
 // A turned piece longer than this many screens is not drawn: it cannot be clipped like an unturned one.
 constexpr float kMostTurnedScreens = 4;
@@ -174,13 +186,13 @@ void RenderDevice::DrawQuad(const DrawItem& item, const Matrix4x4& screenFromWor
     at.originX = m.m[0][3];
     at.originY = outputHeight - m.m[1][3];
 
+    const Rect& r = item.rect;
     const TextureCache::Texture& texture =
-        item.sprite ? _textures->Get(*item.sprite, rasterScale) : _textures->white();
+        item.sprite ? _textures->Get(*item.sprite, rasterScale, DrawnScale(item, at)) : _textures->white();
     if (!texture.texture) return;
     SDL_SetTextureColorMod(texture.texture, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b));
     SDL_SetTextureAlphaMod(texture.texture, alpha);
 
-    const Rect& r = item.rect;
     float x0 = std::min(r.x, r.x + r.width), x1 = std::max(r.x, r.x + r.width);
     float y0 = std::min(r.y, r.y + r.height), y1 = std::max(r.y, r.y + r.height);
     const int tw = texture.width, th = texture.height;

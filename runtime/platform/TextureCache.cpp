@@ -38,21 +38,34 @@ TextureCache::~TextureCache() {
     if (_white.texture) SDL_DestroyTexture(_white.texture);
 }
 
-const TextureCache::Texture& TextureCache::Get(const Sprite& sprite, float rasterScale) {
+float TextureCache::StepFor(float rasterScale, float drawnScale) {
+    if (!std::isfinite(rasterScale) || rasterScale <= 0 || !std::isfinite(drawnScale) ||
+        drawnScale <= rasterScale * 1.0001f)
+        return rasterScale;
+    const float quarters = std::ceil(4 * std::log2(drawnScale / rasterScale) - 1e-3f);
+    return rasterScale * std::exp2(quarters / 4);
+}
+
+const TextureCache::Texture& TextureCache::Get(const Sprite& sprite, float rasterScale, float drawnScale) {
+    const float wanted = StepFor(rasterScale, drawnScale);
     auto found = _entries.find(sprite.id());
     if (found != _entries.end()) {
         Entry& entry = found->second;
-        if (!sprite.isVector() || SameScale(entry.scale, rasterScale)) return entry.texture;
+        if (!sprite.isVector()) return entry.texture;
+        if (SameScale(entry.base, rasterScale) && (SameScale(entry.scale, wanted) || entry.scale > wanted))
+            return entry.texture;
         if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
-        entry.texture = Make(sprite, rasterScale);
-        entry.scale = rasterScale;
+        entry.texture = Make(sprite, wanted);
+        entry.base = rasterScale;
+        entry.scale = wanted;
         return entry.texture;
     }
     if (_entries.size() >= _dropAt) DropExpired();
     Entry& entry = _entries[sprite.id()];
     entry.sprite = sprite.weak_from_this();
-    entry.texture = Make(sprite, rasterScale);
-    entry.scale = rasterScale;
+    entry.texture = Make(sprite, wanted);
+    entry.base = rasterScale;
+    entry.scale = wanted;
     return entry.texture;
 }
 

@@ -26,8 +26,14 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // rasterScale: output pixels per sprite pixel, used by SVGs.
-    const Texture& Get(const Sprite& sprite, float rasterScale);
+    // rasterScale: output pixels per sprite pixel at the sprite's own size on this screen, used by
+    // SVGs; drawnScale: output pixels per sprite pixel as it is drawn now. An SVG drawn larger than its
+    // own size is rasterized at the size drawn (in quarter-octave steps, so a growing sprite is not
+    // rasterized every frame), and that raster is kept for smaller draws until rasterScale changes.
+    const Texture& Get(const Sprite& sprite, float rasterScale, float drawnScale = 0);
+    // The scale an SVG drawn at drawnScale is rasterized at: rasterScale, or the next quarter octave
+    // above it that reaches drawnScale.
+    static float StepFor(float rasterScale, float drawnScale);
     // A white pixel for solid quads.
     const Texture& white() const { return _white; }
     size_t size() const { return _entries.size(); }
@@ -36,7 +42,8 @@ private:
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
         Texture texture;
-        float scale = 0;
+        float base = 0;   // the rasterScale it was made for
+        float scale = 0;  // what it was rasterized at
     };
     Texture Make(const Sprite& sprite, float rasterScale);
     void DropExpired();

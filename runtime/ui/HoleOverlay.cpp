@@ -5,13 +5,20 @@
 #include "runtime/core/GameObject.h"
 #include "runtime/core/RectTransform.h"
 #include "runtime/render/DrawList.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/resources/ComponentClass.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/CanvasElement.h"
 #include "runtime/ui/OverlayHole.h"
 
 namespace rt {
 namespace {
 
-const ComponentClass<HoleOverlay> kHoleOverlayClass("HoleOverlay", [](auto& c) { c.Inherit("Graphic"); });
+const ComponentClass<HoleOverlay> kHoleOverlayClass("HoleOverlay", [](auto& c) {
+    c.Inherit("Graphic");
+    c.Field("edge", &HoleOverlay::edge);
+    c.Field("feather", &HoleOverlay::feather);
+});
 const ComponentClass<OverlayHole> kOverlayHoleClass("OverlayHole");
 
 std::vector<float> SortedUnique(std::vector<float> values) {
@@ -20,50 +27,105 @@ std::vector<float> SortedUnique(std::vector<float> values) {
     return values;
 }
 
+// The part of `rect` inside `area`, or none.
+bool Clip(Rect rect, const Rect& area, Rect& clipped) {
+    const Vector2 low{std::max(rect.x, area.x), std::max(rect.y, area.y)};
+    const Vector2 high{std::min(rect.max().x, area.max().x), std::min(rect.max().y, area.max().y)};
+    if (high.x <= low.x || high.y <= low.y) return false;
+    clipped = {low.x, low.y, high.x - low.x, high.y - low.y};
+    return true;
+}
+
+Rect Grown(const Rect& rect, float by) {
+    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
 }  // namespace
 
-std::vector<Rect> HoleOverlay::HoleRects() const {
-    std::vector<Rect> holes;
-    const RectTransform* own = rectTransform();
-    if (!own) return holes;
-    const Rect area = own->rect();
-    for (const OverlayHole* hole : gameObject()->GetComponentsInChildren<OverlayHole>()) {
-        const RectTransform* rect = hole->gameObject()->rectTransform();
-        if (!hole->enabled() || !rect || hole->gameObject() == gameObject()) continue;
-        Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        Vector2 low{area.max().x, area.max().y}, high{area.x, area.y};
-        for (const Vector3& corner : corners) {
-            const Vector3 local = own->InverseTransformPoint(corner);
-            low = {std::min(low.x, local.x), std::min(low.y, local.y)};
-            high = {std::max(high.x, local.x), std::max(high.y, local.y)};
-        }
-        low = {std::max(low.x, area.x), std::max(low.y, area.y)};
-        high = {std::min(high.x, area.max().x), std::min(high.y, area.max().y)};
-        if (high.x > low.x && high.y > low.y) holes.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
-    }
+std::vector<const OverlayHole*> HoleOverlay::Holes() const {
+    std::vector<const OverlayHole*> holes;
+    for (const OverlayHole* hole : gameObject()->GetComponentsInChildren<OverlayHole>())
+        if (hole->enabled() && hole->gameObject()->rectTransform() && hole->gameObject() != gameObject())
+            holes.push_back(hole);
     return holes;
+}
+
+Rect HoleOverlay::LocalBounds(const Vector3* worldCorners, int count) const {
+    const RectTransform* own = rectTransform();
+    const Vector3 first = own->InverseTransformPoint(worldCorners[0]);
+    Vector2 low{first.x, first.y}, high = low;
+    for (int i = 1; i < count; ++i) {
+        const Vector3 local = own->InverseTransformPoint(worldCorners[i]);
+        low = {std::min(low.x, local.x), std::min(low.y, local.y)};
+        high = {std::max(high.x, local.x), std::max(high.y, local.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+std::vector<Rect> HoleOverlay::HoleRects() const {
+    std::vector<Rect> rects;
+    const RectTransform* own = rectTransform();
+    if (!own) return rects;
+    for (const OverlayHole* hole : Holes()) {
+        Vector3 corners[4];
+        hole->gameObject()->rectTransform()->GetWorldCorners(corners);
+        Rect clipped;
+        if (Clip(LocalBounds(corners, 4), own->rect(), clipped)) rects.push_back(clipped);
+    }
+    return rects;
+}
+
+std::vector<Rect> HoleOverlay::DrawnHoleRects() const {
+    std::vector<Rect> rects;
+    if (!rectTransform()) return rects;
+    for (const OverlayHole* hole : Holes()) {
+        if (hole->fitted()) {
+            const Vector3 corners[2] = {hole->fitMin(), hole->fitMax()};
+            rects.push_back(LocalBounds(corners, 2));
+            continue;
+        }
+        Vector3 corners[4];
+        hole->gameObject()->rectTransform()->GetWorldCorners(corners);
+        rects.push_back(LocalBounds(corners, 4));
+    }
+    return rects;
 }
 
 void HoleOverlay::AddDrawItems(const CanvasElement& element, DrawList& list) {
     const DrawItem base = BaseItem(element);
-    const std::vector<Rect> holes = HoleRects();
-    if (holes.empty()) {
+    const Rect area = base.rect;
+    const float rim = edge ? std::max(feather, 0.0f) : 0;
+    // Where no solid cell goes: each drawn hole with its rim, inside the overlay.
+    std::vector<Rect> cuts;
+    for (const Rect& drawn : DrawnHoleRects()) {
+        Rect cut;
+        if (!Clip(Grown(drawn, rim), area, cut)) continue;
+        cuts.push_back(cut);
+        if (!edge) continue;
+        DrawItem soft = base;
+        soft.rect = Grown(drawn, rim);
+        soft.sprite = edge;
+        soft.sliced = true;
+        const float reference =
+            element.canvas ? element.canvas->referencePixelsPerUnit : Canvas::kDefaultReferencePixelsPerUnit;
+        soft.borderScale = reference / edge->pixelsPerUnit();
+        list.Add(std::move(soft));
+    }
+    if (cuts.empty()) {
         list.Add(base);
         return;
     }
-    // Cut the area into a grid at every hole edge and draw the cells no hole covers, merged along rows.
-    const Rect area = base.rect;
+    // Cut the area into a grid at every cut's edge and draw the cells no cut covers, merged along rows.
     std::vector<float> xs{area.x, area.max().x}, ys{area.y, area.max().y};
-    for (const Rect& hole : holes) {
-        xs.insert(xs.end(), {hole.x, hole.max().x});
-        ys.insert(ys.end(), {hole.y, hole.max().y});
+    for (const Rect& cut : cuts) {
+        xs.insert(xs.end(), {cut.x, cut.max().x});
+        ys.insert(ys.end(), {cut.y, cut.max().y});
     }
     xs = SortedUnique(std::move(xs));
     ys = SortedUnique(std::move(ys));
     const auto covered = [&](Vector2 point) {
-        return std::any_of(holes.begin(), holes.end(),
-                           [point](const Rect& hole) { return hole.Contains(point); });
+        return std::any_of(cuts.begin(), cuts.end(),
+                           [point](const Rect& cut) { return cut.Contains(point); });
     };
     // A row starts exactly where the renderer ends the one below (its y plus its height, which floats
     // may round away from the grid line), so no seam of one pixel shows between them.

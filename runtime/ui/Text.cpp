@@ -59,6 +59,20 @@ void Text::AddDrawItems(const CanvasElement& element, DrawList& list) {
     list.Add(std::move(item));
 }
 
+Vector2 Text::PreferredSize(float wrapWidth) const {
+    if (!font || text.empty()) return Vector2::zero();
+    // Measured as it will be drawn: at the screen's pixel size, where hinting widens small glyphs.
+    const Canvas* on = canvas() ? canvas()->rootCanvas() : nullptr;
+    const float scale = on && on->scaleFactor() > 0 ? on->scaleFactor() : 1;
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    const std::vector<std::string> lines =
+        TextLayout::BreakLines(*font, pixels, text, wrapWidth > 0 ? std::max(wrapWidth * scale, 1.0f) : 0);
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, TextLayout::Width(*font, pixels, line));
+    const int height = TextLayout::BlockHeight(*font, pixels, static_cast<int>(lines.size()), lineSpacing);
+    return Vector2{static_cast<float>(widest), static_cast<float>(height)} / scale;
+}
+
 void Text::Render(const RenderKey& key, float pixelsPerUnit) {
     _rendered = key;
     _hasRendered = true;

@@ -36,6 +36,9 @@ public:
     int renderCount() const { return _renderCount; }
     // The drawn block of lines in canvas units, as of the last drawing.
     Vector2 renderedSize() const { return _blockSize; }
+    // The block of lines the text needs in canvas units when wrapped at `wrapWidth` (0: unwrapped), at
+    // its canvas's scale; zero without a font or a text.
+    Vector2 PreferredSize(float wrapWidth) const;
 
     void AddDrawItems(const CanvasElement& element, DrawList& list) override;
 

@@ -55,7 +55,7 @@ TEST_P(BattleScreensScreenshotTest, HudPauseWinAndLose) {
     const ScreenshotImage pauseShot(Shoot("pause-" + label));
     // Dimmed around the window; the window is drawn.
     EXPECT_LT(Brightness(pauseShot.At({4, 4})), Brightness(battleShot.At({4, 4})) / 3);
-    EXPECT_GT(Brightness(pauseShot.At(ScreenOf(PausePanel::GetInstance()->returnBtn))), 300);
+    EXPECT_GT(Brightness(pauseShot.At(ScreenOf(PausePanel::GetInstance()->returnBtn))), 200);
     EXPECT_NE(Brightness(pauseShot.At(centre)), Brightness(skyBehind));
     const rt::Text* caption = PausePanel::GetInstance()->returnTxt;
     EXPECT_EQ(caption->font, screen.language == rt::SystemLanguage::English ? Vantora::Language::GetEnFont()

@@ -11,6 +11,7 @@
 #include "game/ui/MainPageNew.h"
 #include "game/ui/MainToolbar.h"
 #include "game/ui/MorePanel.h"
+#include "runtime/core/RectTransform.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Text.h"
 #include "tests/e2e/MenuFlowFixture.h"
@@ -53,11 +54,16 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     BootOn(display);
     const ScreenshotImage loading = Shoot(&ScreenWalk::ShowLoading, "loading-" + label);
     ASSERT_TRUE(loading.loaded());
-    // The big pink lollipop of the loading picture at the centre.
-    const Rgb lollipop = loading.At({display.width / 2.0f, display.height / 2.0f});
-    EXPECT_GT(lollipop.r, lollipop.g + 30) << lollipop;
+    // The big pink lollipop of the loading picture, in the middle of its sky.
     auto* handler = dynamic_cast<GameLoadingHandler*>(controller().currentHandler);
     ASSERT_NE(handler, nullptr);
+    const rt::RectTransform* picture =
+        handler->loadingPanel->transform()->Find("Backdrop/Picture")->gameObject()->rectTransform();
+    const rt::Rect area = picture->rect();
+    const rt::Vector3 candy = MainCamera::GetCamera()->WorldToScreenPoint(
+        picture->TransformPoint({area.x + area.width / 2, area.y + area.height * (1 - 1044.0f / 1920), 0}));
+    const Rgb lollipop = loading.At({candy.x, candy.y});
+    EXPECT_GT(lollipop.r, lollipop.g + 30) << lollipop;
     EXPECT_EQ(handler->loadingPanel->txt->font,
               english ? Vantora::Language::GetEnFont() : Vantora::Language::GetCnFont());
 

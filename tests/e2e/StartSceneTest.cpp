@@ -115,7 +115,7 @@ protected:
         EXPECT_EQ(holes, 0) << file;
         // The sky at the top centre.
         const ScreenshotImage::Rgb sky = shot.At({width / 2.0f, height - 4.0f});
-        EXPECT_TRUE(sky.b > 220 && sky.r < 160) << sky;
+        EXPECT_TRUE(sky.b > 220 && sky.b > sky.r + 40) << sky;
     }
 
     ScreenshotFiles files{"sb-start"};

@@ -47,10 +47,11 @@ TEST_F(LoadingPanelTest, ItsPictureCoversEveryScreenAtItsOwnAspect) {
         EXPECT_GE(drawn.height, canvas.height - 0.01f);
         EXPECT_TRUE(std::abs(drawn.width - canvas.width) < 0.01f ||
                     std::abs(drawn.height - canvas.height) < 0.01f);
-        const rt::Vector3 centre = MainCanvas::GetTrans()->InverseTransformPoint(
-            picture->TransformPoint({drawn.x + drawn.width / 2, drawn.y + drawn.height / 2, 0}));
-        EXPECT_NEAR(centre.x, 0, 0.01f);
-        EXPECT_NEAR(centre.y, 0, 0.01f);
+        // Centred across, and standing on the bottom edge: the ground stays, the sky is cropped.
+        const rt::Vector3 bottom = MainCanvas::GetTrans()->InverseTransformPoint(
+            picture->TransformPoint({drawn.x + drawn.width / 2, drawn.y, 0}));
+        EXPECT_NEAR(bottom.x, 0, 0.01f);
+        EXPECT_NEAR(bottom.y, canvas.y, 0.01f);
     }
 }
 

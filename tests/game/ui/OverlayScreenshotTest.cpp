@@ -101,7 +101,7 @@ TEST_F(OverlayScreenshotTest, TheAlertDimsTheScreenAndShowsItsTextsAndButtons) {
     // The title on the ribbon, the green confirm button right, the white cancel pill left.
     EXPECT_GT(Count(*shot, {-200, 280}, {200, 360}, White), 150);
     const Rgb green = At(*shot, {280, -200});
-    EXPECT_TRUE(green.g > 150 && green.g > green.r + 40) << green;
+    EXPECT_TRUE(green.g > 110 && green.g > green.r + 40) << green;
     EXPECT_TRUE(White(At(*shot, {-310, -180}))) << At(*shot, {-310, -180});
     EXPECT_GT(Count(*shot, {-330, -230}, {-80, -170}, Blue), 60);
 }

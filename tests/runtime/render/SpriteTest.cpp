@@ -13,8 +13,11 @@
 #include "runtime/platform/RenderDevice.h"
 #include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/platform/TextureCache.h"
+#include "runtime/render/CameraView.h"
+#include "runtime/render/DrawList.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/resources/Resources.h"
+#include "tests/runtime/render/ScreenshotImage.h"
 
 namespace {
 
@@ -187,4 +190,59 @@ TEST_F(SpriteTest, TexturesAreMadeOnceAndSvgsAgainOnlyForANewRasterScale) {
     EXPECT_LT(cache.size(), 150u);
 }
 
+// A picture stretched over a wide window must not be a few texels magnified: it is rasterized at the size
+// it is drawn, without a new raster for every frame of a growing sprite.
+TEST_F(SpriteTest, AnSvgDrawnLargerThanItsOwnSizeIsRasterizedAtTheSizeDrawn) {
+    struct Step {
+        float drawn, expected;
+    };
+    for (const Step& step : {Step{0, 1}, Step{0.3f, 1}, Step{1, 1}, Step{1.1f, 1.189207f}, Step{2, 2},
+                             Step{2.01f, 2.378414f}, Step{3.2f, 3.363586f}, Step{INFINITY, 1}})
+        EXPECT_NEAR(rt::TextureCache::StepFor(1, step.drawn), step.expected, 1e-4f) << step.drawn;
+    EXPECT_NEAR(rt::TextureCache::StepFor(0.5f, 1.6f), 0.5f * 3.363586f, 1e-4f) << "relative to the screen's";
+
+    auto device = rt::RenderDevice::ForSurface(16, 16);
+    ASSERT_TRUE(device);
+    rt::TextureCache cache(device->renderer());
+    auto bar = rt::Sprite::Load("Sprite/Bar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(cache.Get(*bar, 1, 3.2f).width, 135) << "40 pixels drawn 3.2 times as wide";
+    SDL_Texture* large = cache.Get(*bar, 1, 3.2f).texture;
+    EXPECT_EQ(cache.Get(*bar, 1, 3.3f).texture, large) << "within the same step";
+    EXPECT_EQ(cache.Get(*bar, 1, 1).texture, large) << "a smaller draw of the same screen keeps it";
+    EXPECT_EQ(cache.Get(*bar, 1, 5).width, 226) << "a larger one makes it again";
+    EXPECT_EQ(cache.Get(*bar, 0.5f, 0.5f).width, 20) << "a new screen starts again from its own size";
+    // Drawn by the device ten times its own size, the wedge's slanted edge stays a pixel or two wide on
+    // every row, where a magnified 12-pixel raster would smear it over ten.
+    auto wedge = rt::Sprite::Load("Sprite/Wedge");
+    ASSERT_TRUE(wedge);
+    rt::CameraView view;
+    view.width = view.height = 120;
+    view.orthographicSize = 6;  // 10 pixels per world unit: the wedge's own size is 10 pixels
+    auto screen = rt::RenderDevice::ForSurface(view.width, view.height);
+    ASSERT_TRUE(screen);
+    rt::DrawList list;
+    rt::DrawItem item;
+    item.sprite = wedge;
+    item.rect = {-5, -5, 10, 10};
+    list.Add(item);
+    list.Sort(view.cullingMask);
+    screen->DrawFrame(list, view);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sb-wedge-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(screen->SavePng(file.string()));
+    const ScreenshotImage shot(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shot.loaded());
+    int widestEdge = 0;
+    for (int y = 20; y < 100; y += 7) {
+        int partial = 0;
+        for (int x = 10; x < 110; ++x) {
+            const int level = shot.At({x + 0.5f, y + 0.5f}).r;
+            if (level > 30 && level < 225) ++partial;
+        }
+        widestEdge = std::max(widestEdge, partial);
+    }
+    EXPECT_LE(widestEdge, 3);
+}
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/RenderServer.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/CanvasGroup.h"
 #include "runtime/ui/HoleOverlay.h"
@@ -164,6 +165,47 @@ TEST_F(CanvasDrawTest, AnOverlayDrawsEverywhereButItsHoles) {
         for (const rt::Rect& hole : holes) EXPECT_FALSE(Overlaps(cell->rect, hole));
     }
     EXPECT_NEAR(covered, 1000 * 800 - clear, 1);
+}
+
+// A hole fitted to a smaller area draws a soft rim around that area only, while the pointer still passes
+// through the whole hole.
+TEST_F(CanvasDrawTest, AFittedHoleDrawsItsRimAroundTheFitAndKeepsItsClickArea) {
+    auto* overlay =
+        Box("Overlay", canvasObject->transform(), {0, 0}, {1000, 800})->AddComponent<rt::HoleOverlay>();
+    overlay->setColor({0, 0, 0, 0.7f});
+    overlay->edge = rt::Sprite::Load("Sprite/TutorialHoleEdge");
+    ASSERT_NE(overlay->edge, nullptr);
+    overlay->feather = 28;
+    auto* holeObject = Box("Hole", overlay->transform(), {0, 0}, {450, 450});
+    auto* hole = holeObject->AddComponent<rt::OverlayHole>();
+    const rt::Transform* canvasTransform = canvasObject->transform();
+    hole->FitTo(canvasTransform->TransformPoint({-100, -50, 0}),
+                canvasTransform->TransformPoint({100, 50, 0}));
+    Frame();
+
+    const rt::Rect grown{-128, -78, 256, 156};
+    int rims = 0;
+    for (const rt::DrawItem* item : Drawn()) {
+        if (item->sprite) {
+            ++rims;
+            EXPECT_TRUE(item->sliced);
+            EXPECT_NEAR(item->rect.x, grown.x, 1e-3f);
+            EXPECT_NEAR(item->rect.width, grown.width, 1e-3f);
+            EXPECT_NEAR(item->rect.height, grown.height, 1e-3f);
+            EXPECT_FLOAT_EQ(item->borderScale, 1);
+        } else {
+            EXPECT_FALSE(Overlaps(item->rect, grown)) << "a solid cell under the rim";
+        }
+    }
+    EXPECT_EQ(rims, 1);
+    // Inside the hole but outside the fit the overlay is drawn yet lets the pointer through.
+    EXPECT_FALSE(overlay->IsRaycastLocationValid({200, 200}));
+    EXPECT_TRUE(overlay->IsRaycastLocationValid({300, 300}));
+    // Unfitted, the drawn hole is the hole itself again.
+    hole->ClearFit();
+    Frame();
+    ASSERT_EQ(overlay->DrawnHoleRects().size(), 1u);
+    EXPECT_NEAR(overlay->DrawnHoleRects()[0].width, 450, 1e-3f);
 }
 
 // The renderer rounds a cell's top as y + height: the next row must start at that very value, or a

@@ -174,6 +174,36 @@ TEST_F(TextTest, WrappedLinesGrowDownwardsUnlessTruncated) {
     EXPECT_EQ(text->renderedGlyphs(), nullptr);
 }
 
+// A bubble sized from the measure must hold the text as drawn, at any screen's scale.
+TEST_F(TextTest, ThePreferredSizeIsTheBlockTheTextDrawsAtThatWidth) {
+    struct Case {
+        const char* text;
+        const char* font;
+        float wrap;
+    };
+    for (const Case& each :
+         {Case{"one two three four five", kLatinFont, 260}, Case{"one two three four five", kLatinFont, 0},
+          Case{"滑动手指，在棒棒糖下面画一块板", kChineseFont, 240}}) {
+        SCOPED_TRACE(each.text);
+        rt::Text* text = MakeText(each.text, {1, 1}, each.font);
+        text->fontSize = 34;
+        const rt::Vector2 wanted = text->PreferredSize(each.wrap);
+        text->horizontalOverflow =
+            each.wrap > 0 ? rt::HorizontalWrapMode::Wrap : rt::HorizontalWrapMode::Overflow;
+        text->rectTransform()->setSizeDelta({each.wrap > 0 ? each.wrap : 1000, 400});
+        Frame();
+        EXPECT_NEAR(wanted.x, text->renderedSize().x, 0.05f * wanted.x);
+        EXPECT_NEAR(wanted.y, text->renderedSize().y, 0.05f * wanted.y);
+        if (each.wrap > 0) {
+            EXPECT_LE(wanted.x, each.wrap);
+        }
+        EXPECT_GT(wanted.y, each.wrap > 0 ? 2 * 34 : 0.9f * 34) << "wrapped into lines";
+        text->gameObject()->SetActive(false);
+    }
+    rt::Text* empty = MakeText("", {100, 100});
+    EXPECT_EQ(empty->PreferredSize(100), rt::Vector2::zero());
+}
+
 TEST_F(TextTest, ATextWithoutAFontIsLoggedOnceAndDrawsNothing) {
     rt::Log::Capture log;
     rt::Text* text = MakeText("Lost", {200, 100});
