@@ -8,7 +8,6 @@
 #include "game/flow/GameTime.h"
 #include "game/input/TouchManager.h"
 #include "game/layout/MainCanvas.h"
-#include "game/tutorial/TutorialHandler_BattleDemo.h"
 #include "game/tutorial/TutorialTip.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
