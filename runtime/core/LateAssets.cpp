@@ -1,0 +1,27 @@
+#include "runtime/core/LateAssets.h"
+
+#include <algorithm>
+
+namespace rt {
+
+bool LateAssets::IsPending(std::string_view path) {
+    return std::any_of(_pending.begin(), _pending.end(),
+                       [&](const std::string& prefix) { return path.substr(0, prefix.size()) == prefix; });
+}
+
+void LateAssets::WhenArrived(std::function<void()> callback) {
+    if (_pending.empty()) return callback();
+    _waiting.push_back(std::move(callback));
+}
+
+void LateAssets::SetPending(std::vector<std::string> prefixes) { _pending = std::move(prefixes); }
+
+void LateAssets::Arrive() {
+    _pending.clear();
+    // A callback may wait again (for a batch announced later): it joins a fresh list.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(_waiting);
+    for (auto& callback : waiting) callback();
+}
+
+}  // namespace rt
