@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Makes the web build's site in OUT from the linked program and the game's files:
 
-- two packs of files: what the menu and the first battle need, fetched before the game starts, and the
-  rest (the music, the result screens' sounds), fetched once the menu shows;
+- three packs of files: what the game needs to start, fetched before it starts; the sounds of the menu
+  and the battle, fetched while it loads; and the rest (the music, the result screens' sounds), fetched
+  once the menu shows;
 - every file the page fetches named by its content's hash, so a host can keep it for good;
 - the page with its loading screen, the web app manifest with its icons, and the service worker that
   keeps this build's files for offline play;
@@ -22,6 +23,8 @@ from pathlib import Path
 
 # Resource paths fetched after the menu shows: nothing the menu or a battle plays needs them.
 LATE = ("Audio/Music/", "Audio/UI/Win", "Audio/UI/Thunder", "Audio/UI/Rain")
+# Resource paths fetched while the game loads: the menu plays the first of them.
+SOON = ("Audio/UI/", "Audio/Object/")
 # The page's colours: the loading art's sky.
 THEME = "#5cc3f3"
 ICON_SIZES = (192, 512)
@@ -35,9 +38,9 @@ def resource_path(relative):
     return str(relative.with_suffix("")).replace("\\", "/")
 
 
-def is_late(relative):
+def matches(relative, prefixes):
     path = resource_path(relative)
-    return any(path == late or (late.endswith("/") and path.startswith(late)) for late in LATE)
+    return any(path == prefix or (prefix.endswith("/") and path.startswith(prefix)) for prefix in prefixes)
 
 
 def collect(roots):
@@ -79,7 +82,7 @@ def page_texts(language_file):
 
 
 def svg_data_url(file):
-    return "data:image/svg+xml," + urllib.parse.quote(file.read_text(encoding="utf-8"), safe=" :/=\"'#;,-.")
+    return "data:image/svg+xml," + urllib.parse.quote(file.read_text(encoding="utf-8"), safe=":/=';,-.")
 
 
 def write_twins(file):
@@ -95,10 +98,14 @@ def main():
     options = parser.parse_args()
     out = options.out
     files = collect([("/assets", options.assets), ("/generated-assets", options.generated), ("/fonts", options.fonts)])
-    late = [entry for entry in files if is_late(Path(entry[0].split("/", 2)[2]))]
-    core = [entry for entry in files if entry not in late]
-    if not late:
-        sys.exit("make-site: no late files found: the music should be among them")
+    def relative(entry):
+        return Path(entry[0].split("/", 2)[2])
+
+    late = [entry for entry in files if matches(relative(entry), LATE)]
+    soon = [entry for entry in files if entry not in late and matches(relative(entry), SOON)]
+    core = [entry for entry in files if entry not in late and entry not in soon]
+    if not late or not soon:
+        sys.exit("make-site: no sounds or no music found among the files")
 
     # Everything the page fetches, by its hashed name: (name, content).
     site = {}
@@ -111,20 +118,22 @@ def main():
     program_js = (options.program / "sweet-bounce.js").read_bytes()
     program_wasm = (options.program / "sweet-bounce.wasm").read_bytes()
     core_data, core_table = pack(core)
-    late_data, late_table = pack(late)
+
+    def later(stem, entries):
+        data, table = pack(entries)
+        return {"url": add(stem, ".data", data), "size": len(data), "files": table,
+                "resources": sorted({resource_path(relative(entry)) for entry in entries})}
+
     icons = {size: (options.icons / f"{size}x{size}" / "apps" / "sweet-bounce.png").read_bytes()
              for size in ICON_SIZES + (FAVICON_SIZE,)}
     build = {
         "js": {"url": add("sweet-bounce", ".js", program_js), "size": len(program_js)},
         "wasm": {"url": add("sweet-bounce", ".wasm", program_wasm), "size": len(program_wasm)},
         "core": {"url": add("core", ".data", core_data), "size": len(core_data), "files": core_table},
-        "late": {"url": add("late", ".data", late_data), "size": len(late_data), "files": late_table,
-                 "resources": sorted({resource_path(Path(path.split("/", 2)[2])) for path, _ in late})},
+        # In the order they are fetched.
+        "later": [later("sounds", soon), later("music", late)],
     }
     icon_names = {size: add(f"icon-{size}", ".png", content) for size, content in icons.items()}
-    # One build's files change together: the version names them all.
-    version = hashlib.sha256("\n".join(sorted(site)).encode()).hexdigest()[:12]
-    build["version"] = version
 
     texts, game_name = page_texts(options.assets / "Config" / "language_config.xml")
     manifest = {
@@ -152,6 +161,8 @@ def main():
         page = page.replace("{{" + key + "}}", value)
     if "{{" in page:
         sys.exit("make-site: the page has a placeholder left: " + page[page.index("{{"):][:40])
+    # One build's files change together: the version names them all, and the page.
+    version = hashlib.sha256(("\n".join(sorted(site)) + page).encode()).hexdigest()[:12]
     worker = (WEB / "service-worker.js").read_text(encoding="utf-8")
     worker = worker.replace("{{VERSION}}", version).replace("{{FILES}}", json.dumps(sorted(site)))
 
@@ -175,10 +186,10 @@ def main():
         return twin.stat().st_size if twin.exists() else (out / name).stat().st_size
 
     first = ["index.html", build["js"]["url"], build["wasm"]["url"], build["core"]["url"]]
-    print(f"web: before the menu {sum(compressed(n) for n in first) / 1e6:.2f} MB brotli "
-          f"({sum(len(written[n]) for n in first) / 1e6:.2f} MB), after it {compressed(build['late']['url']) / 1e6:.2f} MB "
-          f"({len(late_data) / 1e6:.2f} MB); version {version}")
-
+    sounds, music = (batch["url"] for batch in build["later"])
+    print(f"web: the game starts on {sum(compressed(n) for n in first) / 1e6:.2f} MB brotli "
+          f"({sum(len(written[n]) for n in first) / 1e6:.2f} MB), its sounds follow in {compressed(sounds) / 1e6:.2f} MB, "
+          f"the music after the menu in {compressed(music) / 1e6:.2f} MB; version {version}")
 
 if __name__ == "__main__":
     main()

@@ -14,11 +14,16 @@ void LateAssets::WhenArrived(std::function<void()> callback) {
     _waiting.push_back(std::move(callback));
 }
 
-void LateAssets::SetPending(std::vector<std::string> prefixes) { _pending = std::move(prefixes); }
+void LateAssets::Expect(const std::vector<std::string>& prefixes) {
+    _pending.insert(_pending.end(), prefixes.begin(), prefixes.end());
+}
 
-void LateAssets::Arrive() {
-    _pending.clear();
-    // A callback may wait again (for a batch announced later): it joins a fresh list.
+void LateAssets::Arrive(const std::vector<std::string>& prefixes) {
+    std::erase_if(_pending, [&](const std::string& pending) {
+        return std::find(prefixes.begin(), prefixes.end(), pending) != prefixes.end();
+    });
+    if (!_pending.empty()) return;
+    // A callback may wait again (for resources expected later): it joins a fresh list.
     std::vector<std::function<void()>> waiting;
     waiting.swap(_waiting);
     for (auto& callback : waiting) callback();

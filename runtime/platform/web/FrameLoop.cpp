@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -20,35 +21,53 @@ std::function<bool()>& Frame() {
     return frame;
 }
 
-// The page (web/shell.html) names what it fetches after the start, fetches it when the game first waits
-// for it (the menu starting its music), and says when it is in.
-bool& LatePending() {
-    static bool pending = false;
-    return pending;
+// What the page (web/shell.html) fetches after the start, in batches: the sounds at once, the music once
+// the game first waits for it (the menu starting its playlist).
+struct LateBatch {
+    std::vector<std::string> resources;
+    bool arrived = false;
+};
+
+std::vector<LateBatch>& LateBatches() {
+    static std::vector<LateBatch> batches;
+    return batches;
 }
 
 void ReadLateAssets() {
-    std::istringstream names(
-        emscripten_run_script_string("Module.lateAssets ? Module.lateAssets.resources.join('\\n') : ''"));
-    std::vector<std::string> resources;
-    for (std::string name; std::getline(names, name);)
-        if (!name.empty()) resources.push_back(name);
-    LatePending() = !resources.empty();
-    LateAssets::SetPending(std::move(resources));
+    const int count = EM_ASM_INT({ return Module.lateAssets ? Module.lateAssets.batches.length : 0; });
+    for (int batch = 0; batch < count; ++batch) {
+        const std::string script =
+            "Module.lateAssets.batches[" + std::to_string(batch) + "].resources.join('\\n')";
+        std::istringstream names(emscripten_run_script_string(script.c_str()));
+        LateBatch& read = LateBatches().emplace_back();
+        for (std::string name; std::getline(names, name);)
+            if (!name.empty()) read.resources.push_back(name);
+        LateAssets::Expect(read.resources);
+    }
 }
 
 void FollowLateAssets() {
-    if (!LatePending() || !LateAssets::awaited()) return;
+    if (std::all_of(LateBatches().begin(), LateBatches().end(),
+                    [](const LateBatch& late) { return late.arrived; }))
+        return;
     // clang-format off
-    const bool arrived = EM_ASM_INT({
-        const late = Module.lateAssets;
-        if (!late.arrived) late.fetch();
-        return late.arrived ? 1 : 0;
+    const int arrived = EM_ASM_INT({
+        let mask = 0;
+        Module.lateAssets.batches.forEach(function(batch, index) { if (batch.arrived) mask |= 1 << index; });
+        return mask;
     });
     // clang-format on
-    if (!arrived) return;
-    LatePending() = false;
-    LateAssets::Arrive();
+    bool waiting = false;
+    for (size_t batch = 0; batch < LateBatches().size(); ++batch) {
+        LateBatch& late = LateBatches()[batch];
+        if (late.arrived) continue;
+        late.arrived = (arrived >> batch) & 1;
+        if (late.arrived)
+            LateAssets::Arrive(late.resources);
+        else
+            waiting = true;
+    }
+    if (waiting && LateAssets::awaited()) EM_ASM({ Module.lateAssets.fetchAll(); });
 }
 
 void BrowserFrame() {

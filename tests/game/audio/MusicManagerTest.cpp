@@ -138,7 +138,7 @@ TEST_F(MusicManagerTest, TracksStillOnTheirWayStartThePlaylistWhenTheyArriveWith
         UseTracks({});
         rt::PlayerPrefs::SetString(PlayerPrefManager::Key_UserData, UserRecord(saved));
         Relaunch();
-        rt::LateAssets::SetPending({"Audio/Music/"});
+        rt::LateAssets::Expect({"Audio/Music/"});
         rt::Log::Capture log;
         MusicManager& manager = StartMusic();
         Frames(0.5);
@@ -150,7 +150,7 @@ TEST_F(MusicManagerTest, TracksStillOnTheirWayStartThePlaylistWhenTheyArriveWith
         }
 
         UseTracks({0, 1, 2, 3});
-        rt::LateAssets::Arrive();
+        rt::LateAssets::Arrive({"Audio/Music/"});
         EXPECT_EQ(Playing(manager), held ? "nothing" : "Audio/Music/" + std::to_string(saved));
         EXPECT_EQ(StoredUserData(), UserRecord(MusicManager::NextPosition(saved)));
         if (held) {
