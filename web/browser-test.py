@@ -9,7 +9,8 @@ with cache headers). Exit code 0 when every check holds.
 3. A phone: 390 x 844 at device pixel ratio 3 with touch, on a throttled network (9 Mbit/s, 150 ms round
    trips): the page's first paint, the main menu's time and the bytes fetched before it; the canvas fills
    the page at every portrait aspect the game lays out for, and a phone held sideways is asked to turn;
-   then, with the server stopped, a reload still reaches the main menu.
+   then, with the server stopped, a reload still reaches the main menu, and a new build served in its
+   place replaces the old one on the next visit.
 At both pixel ratios, in the menu and the battle, the game's loop runs once per frame the page paints.
 Prints those figures and the frame time. Usage: web/browser-test.py [BUILD_WEB_DIR]"""
 import base64
@@ -422,7 +423,37 @@ def aspects(driver):
     check(turned == {(844, 390): True, PHONE: False}, f"a phone held sideways is asked to turn: {turned}")
 
 
-def phone(url, server):
+def next_build(driver, folder, port):
+    """A new build on the same address: the next visit shows its page, and its worker drops the old files."""
+    kept_before = driver.execute_script("return caches.keys()")
+    with tempfile.TemporaryDirectory() as copy:
+        for file in pathlib.Path(folder).iterdir():
+            if file.is_file() and file.name not in ("index.html.br", "index.html.gz", "sw.js.br", "sw.js.gz"):
+                shutil.copy(file, copy)
+        page = pathlib.Path(copy) / "index.html"
+        page.write_text(page.read_text(encoding="utf-8").replace("<head>", '<head><meta name="next-build">', 1),
+                        encoding="utf-8")
+        worker = pathlib.Path(copy) / "sw.js"
+        worker.write_text(worker.read_text(encoding="utf-8").replace('"sweet-bounce-', '"sweet-bounce-next-', 1),
+                          encoding="utf-8")
+        server = serve.start(copy, port=port)
+        try:
+            driver.refresh()
+            shown = wait_for(driver, "return !!document.querySelector('meta[name=next-build]')",
+                             "the next visit shows a new build")
+            kept = wait_for(driver, """
+                caches.keys().then(names => { window.sweetBounce.cacheNames = names; });
+                const names = window.sweetBounce.cacheNames || [];
+                return names.length === 1 && names[0].startsWith("sweet-bounce-next-") && names;""",
+                            "a new build's worker keeps its files in place of the old ones", 30)
+            if shown and kept:
+                print(f"ok   a new build replaces the old one on the next visit: {kept_before} then {kept}")
+                passed.append("a new build replaces the old one")
+        finally:
+            server.stop()
+
+
+def phone(url, server, folder):
     """Part 3: the phone on a throttled network, then offline."""
     with tempfile.TemporaryDirectory() as profile:
         driver = browser(profile, PHONE, PHONE_RATIO)
@@ -458,11 +489,11 @@ def phone(url, server):
                   }, () => {});
                 return s.kept;""", "the service worker keeps the build", 60)
             if kept:
-                server.shutdown()
-                server.server_close()
+                server.stop()
                 driver.refresh()
                 check(bool(started(driver) and main_menu(driver)), "offline, a reload reaches the main menu")
                 wait_for(driver, "return window.sweetBounce.module.lateAssets.batches.every(b => b.arrived)", "offline, the music arrives")
+                next_build(driver, folder, server.server_address[1])
             errors = errors_logged(driver)
             check(not errors, "no errors in the phone's log or console" + "".join("\n  " + e for e in errors))
         finally:
@@ -487,8 +518,7 @@ def main():
             check(not errors, "no errors in the game's log or the page's console" + "".join("\n  " + e for e in errors))
         finally:
             driver.quit()
-            server.shutdown()
-            server.server_close()
+            server.stop()
     phone_run(folder)
     print(f"     browser test wall time {time.time() - started_at:.0f} s")
     if expected_failures:
@@ -500,10 +530,9 @@ def main():
 def phone_run(folder):
     server = serve.start(folder)
     try:
-        phone(f"http://127.0.0.1:{server.server_address[1]}/", server)
+        phone(f"http://127.0.0.1:{server.server_address[1]}/", server, folder)
     finally:
-        server.shutdown()
-        server.server_close()
+        server.stop()
 
 
 if __name__ == "__main__":

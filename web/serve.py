@@ -88,11 +88,42 @@ class BuildHandler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+class BuildServer(http.server.ThreadingHTTPServer):
+    """Serves each connection on its own thread, and knows its open connections so that stop() ends them
+    too: a browser keeps connections open, and would go on being served by a server thought gone."""
+    daemon_threads = True
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.connections = set()
+        self.connections_lock = threading.Lock()
+
+    def process_request(self, request, client_address):
+        with self.connections_lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.connections_lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
+        with self.connections_lock:
+            still_open = list(self.connections)
+        for connection in still_open:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
 def start(folder, host="127.0.0.1", port=0, quiet=True):
     """A server of the folder on its own thread; its address is server.server_address."""
     handler = functools.partial(BuildHandler, folder=Path(folder).resolve(), quiet=quiet)
-    server = http.server.ThreadingHTTPServer((host, port), handler)
-    server.daemon_threads = True
+    server = BuildServer((host, port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -134,7 +165,7 @@ def main():
     try:
         threading.Event().wait()
     except KeyboardInterrupt:
-        server.shutdown()
+        server.stop()
     return 0
 
 
