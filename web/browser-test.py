@@ -173,14 +173,34 @@ def looks_green(color):
     return color[1] > 50 and color[1] > 1.25 * color[0] and color[1] > 1.25 * color[2]
 
 
+def dimmed(image):
+    """Whether the top of the screen lies under a modal panel's dark mask (the sky there is bright)."""
+    return sum(ImageStat.Stat(image.crop((0, 0, image.width, image.height // 10))).mean) < 300
+
+
 def green_button(image):
-    """The middle of the green "Next" button of a tutorial tip, in 0..1 canvas space, or None. The energy
-    bar along the top is green too, so the search starts below it."""
-    small = image.resize((90, 160))
-    found = [(x, y) for y in range(30, 150) for x in range(90) if is_green(small.getpixel((x, y)))]
-    if len(found) < 6:
+    """The middle of the green "Next" button of a tutorial tip, in 0..1 canvas space, or None: the widest
+    patch of green below the energy bar (which is green too; so may a lollipop be)."""
+    width, height = 90, 160
+    small = image.resize((width, height))
+    green = {(x, y) for y in range(height // 5, height) for x in range(width) if is_green(small.getpixel((x, y)))}
+    best = []
+    while green:
+        patch, todo = [], [green.pop()]
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for near in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if near in green:
+                    green.remove(near)
+                    todo.append(near)
+        span = max(x for x, _ in patch) - min(x for x, _ in patch)
+        if len(patch) >= 6 and (not best or span > best[0]):
+            best = [span, patch]
+    if not best:
         return None
-    return (sum(x for x, _ in found) / len(found) / 90, sum(y for _, y in found) / len(found) / 160)
+    patch = best[1]
+    return (sum(x for x, _ in patch) / len(patch) / width, sum(y for _, y in patch) / len(patch) / height)
 
 
 def saved_game(driver):
@@ -243,6 +263,7 @@ BEGIN = ("center", 0, 439)
 MUSIC = ("bottom", 205, 140)
 SOUND = ("bottom", 378, 140)
 PAUSE = ("top left", 75, 96)
+RESUME = ("center", 0, -192)
 ENERGY = ("top left", 356, 211)
 
 
@@ -324,6 +345,12 @@ def first_visit(driver, url):
         print(f"     frame time in the battle: median {times[len(times) // 2]:.2f} ms, "
               f"90th percentile {times[len(times) * 9 // 10]:.2f} ms over {len(times)} frames")
     check(finish_tutorial(driver), "the tutorial is played to its end and recorded as done")
+    # Turned sideways and back, the battle has paused.
+    for size in (SCREEN[::-1], SCREEN):
+        emulate(driver, size, 1)
+        wait_frames(driver, 10)
+    check(bool(wait_for_screen(driver, "pause", lambda image: is_green(mean_color(image, RESUME)) and dimmed(image),
+                               seconds=5)), "a battle pauses while the phone is held sideways")
 
     # What was saved must come back from the browser's storage after a reload.
     before = saved_game(driver)
