@@ -9,8 +9,8 @@ with cache headers). Exit code 0 when every check holds.
 3. A phone: 390 x 844 at device pixel ratio 3 with touch, on a throttled network (9 Mbit/s, 150 ms round
    trips): the page's first paint, the main menu's time and the bytes fetched before it; the canvas fills
    the page at every portrait aspect the game lays out for, and a phone held sideways is asked to turn;
-   then, with the server stopped, a reload still reaches the main menu, and a new build served in its
-   place replaces the old one on the next visit.
+   Chromium finds the page installable; then, with the server stopped, a reload still reaches the main
+   menu, and a new build served in its place replaces the old one on the next visit.
 At both pixel ratios, in the menu and the battle, the game's loop runs once per frame the page paints.
 Prints those figures and the frame time. Usage: web/browser-test.py [BUILD_WEB_DIR]"""
 import base64
@@ -515,6 +515,12 @@ def phone(url, server, folder):
                     s.kept = urls.some(u => u.endsWith("/")) && wanted.every(w => urls.some(u => u.endsWith("/" + w)));
                   }, () => {});
                 return s.kept;""", "the service worker keeps the build", 60)
+            manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+            icons = sorted(icon.get("sizes") for icon in json.loads(manifest.get("data") or "{}").get("icons", []))
+            problems = manifest.get("errors", []) + \
+                driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+            check(icons == ["192x192", "512x512"] and not problems,
+                  f"the browser finds the page installable, with icons {icons}" + "".join(f"\n  {p}" for p in problems))
             if kept:
                 server.stop()
                 driver.refresh()
