@@ -11,6 +11,25 @@ as_root() {
   fi
 }
 
+# Another apt-get (a second set-up, the system's own updates) holds apt's locks for a while: wait for it
+# rather than fail. apt waits for the package database's lock itself (DPkg::Lock::Timeout), not for the
+# lists' lock that an update takes, so a run that found either taken is tried again.
+apt_get() {
+  local log tries=0
+  log="$(mktemp)"
+  while ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@" 2>"$log"; do
+    cat "$log" >&2
+    if ! grep -qE 'Could not get lock|Unable to lock|Unable to acquire' "$log" || ((++tries > 180)); then
+      rm -f "$log"
+      return 1
+    fi
+    echo "Waiting for another apt-get to let go of its lock..." >&2
+    sleep 5
+  done
+  cat "$log" >&2
+  rm -f "$log"
+}
+
 src_list=/etc/apt/sources.list.d/sweet-bounce-src.sources
 need_update=0
 if [ ! -f "$src_list" ]; then
@@ -32,9 +51,9 @@ for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
 if ((need_update)) || ((${#missing[@]})); then
-  as_root apt-get update -qq
+  apt_get update -qq
 fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/: index.html, sweet-bounce.js and .wasm, and the packed
-# assets (sweet-bounce.data with its loader). The libraries are built for WebAssembly once, from Debian's
+# Builds the game for the browser into build-web/: the page, the program, its files in two packs (what the
+# menu needs, and what comes after it), the manifest and its icons, and the service worker. The libraries are built for WebAssembly once, from Debian's
 # source packages, into a cache outside the clone ($SB_WEB_CACHE, default ~/.cache/sweet-bounce-web).
 # Usage: web/build.sh   (SB_JOBS sets the build's parallel jobs, default 4)
 set -euo pipefail
@@ -14,9 +14,9 @@ started=$SECONDS
 export NODE_PATH=/usr/share/nodejs
 "$root/scripts/setup-web.sh"
 
-# The native build's packages pin the library versions, and its tools make the generated sounds.
+# The native build's packages pin the library versions, and its tools make the sounds and the icons.
 "$root/scripts/setup.sh" build Release
-cmake --build "$root/build" -j "$jobs" --target generated_assets
+cmake --build "$root/build" -j "$jobs" --target generated_assets sweet-bounce-icon
 
 source "$root/web/libraries.sh"
 
@@ -29,10 +29,8 @@ fi
 cmake --build "$out/cmake" -j "$jobs" --target sweet-bounce
 
 /usr/bin/python3 "$root/web/pack-fonts.py" "$root/assets" "$out/fonts"
-/usr/bin/python3 /usr/share/emscripten/tools/file_packager.py "$out/sweet-bounce.data" \
-  --preload "$root/assets@/assets" "$root/build/generated-assets@/generated-assets" "$out/fonts@/fonts" \
-  --js-output="$out/sweet-bounce.data.js" >/dev/null 2>&1
-cp "$out/cmake/app/sweet-bounce.js" "$out/cmake/app/sweet-bounce.wasm" "$out/"
-cp "$root/web/shell.html" "$out/index.html"
+"$root/build/packaging/sweet-bounce-icon" "$root/assets/Sprite/AppIcon.svg" "$out/icons" 32 192 512
+/usr/bin/python3 "$root/web/make-site.py" --out "$out" --program "$out/cmake/app" --icons "$out/icons" \
+  --assets "$root/assets" --generated "$root/build/generated-assets" --fonts "$out/fonts"
 
 echo "web: build-web/ ready in $((SECONDS - started)) s; serve it with web/serve.sh"

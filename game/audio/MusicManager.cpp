@@ -6,6 +6,7 @@
 #include "game/data/GameSession.h"
 #include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioSource.h"
+#include "runtime/core/LateAssets.h"
 #include "runtime/core/Log.h"
 #include "runtime/resources/ComponentClass.h"
 #include "runtime/resources/Resources.h"
@@ -35,15 +36,38 @@ void MusicManager::Init() {
         index = 0;
     }
     volume = audioSource->volume();
-    musics.clear();
+    musics.assign(kTrackCount, nullptr);
+    LoadTracks();
+    _running = true;
+    Play(index);
+}
+
+void MusicManager::LoadTracks() {
+    bool waiting = false;
     for (int position = 0; position < kTrackCount; ++position) {
-        musics.push_back(rt::Resources::Load<rt::AudioClip>(TrackPath(position)));
-        if (!musics.back())
+        auto& clip = musics[static_cast<size_t>(position)];
+        if (clip) continue;
+        clip = rt::Resources::Load<rt::AudioClip>(TrackPath(position));
+        if (clip) continue;
+        if (rt::LateAssets::IsPending(TrackPath(position)))
+            waiting = true;
+        else
             rt::Log::Error("The music track \"" + TrackPath(position) +
                            "\" cannot be loaded; the playlist skips it");
     }
+    if (waiting)
+        rt::LateAssets::WhenArrived([self = rt::Ref<MusicManager>(this)] {
+            if (self) self->OnTracksArrived();
+        });
+}
+
+void MusicManager::OnTracksArrived() {
+    LoadTracks();
+    if (_running) return;
+    // Nothing could play before: the playlist starts now, held if the game holds the music.
     _running = true;
     Play(index);
+    if (musicPaused && audioSource) audioSource->Pause();
 }
 
 void MusicManager::Play(int i) {
@@ -59,7 +83,14 @@ void MusicManager::Play(int i) {
     }
     _running = false;
     audioSource->Stop();
-    rt::Log::Error("No music track can play; the music stops");
+    // Tracks still on their way start the playlist when they arrive.
+    if (!AnyTrackPending()) rt::Log::Error("No music track can play; the music stops");
+}
+
+bool MusicManager::AnyTrackPending() {
+    for (int position = 0; position < kTrackCount; ++position)
+        if (rt::LateAssets::IsPending(TrackPath(position))) return true;
+    return false;
 }
 
 bool MusicManager::StartTrack(int position) {

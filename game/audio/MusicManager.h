@@ -27,7 +27,7 @@ public:
     int index = 0;
     // The source's volume at Init: where fades return to.
     float volume = 1;
-    // Null where a track could not be loaded.
+    // Null where a track could not be loaded (or has not arrived: see rt::LateAssets).
     std::vector<std::shared_ptr<rt::AudioClip>> musics;
     bool appPaused = false;
     bool musicPaused = false;
@@ -51,6 +51,10 @@ public:
 
 private:
     bool StartTrack(int position);
+    // Loads the tracks not loaded yet; for those still on their way, waits for them to arrive.
+    void LoadTracks();
+    void OnTracksArrived();
+    static bool AnyTrackPending();
     void OnFadedOut();
 
     // Init ran and some track could play.

@@ -122,8 +122,15 @@ RenderDevice::~RenderDevice() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+#ifdef __EMSCRIPTEN__
+    // In the browser the renderer's swap interval sets how the page calls the frames: without vsync it
+    // is a zero-delay timer, run far more often than the display paints. The desktop paces itself.
+    constexpr Uint32 kPacing = SDL_RENDERER_PRESENTVSYNC;
+#else
+    constexpr Uint32 kPacing = 0;
+#endif
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kPacing);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kPacing);
     if (!renderer) {
         Log::Error(std::string("Could not make a renderer for the window: ") + SDL_GetError());
         return nullptr;

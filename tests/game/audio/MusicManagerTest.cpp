@@ -6,6 +6,7 @@
 #include "game/audio/MusicManager.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/LateAssets.h"
 #include "runtime/core/Log.h"
 #include "tests/game/audio/SoundFixture.h"
 
@@ -127,6 +128,39 @@ TEST_F(MusicManagerTest, WithNoTrackThatPlaysThePlaylistStopsOnceAndSavesNothing
     EXPECT_EQ(log.Count(rt::LogLevel::Error), errors);
     EXPECT_FALSE(rt::PlayerPrefs::HasKey(PlayerPrefManager::Key_UserData));
     EXPECT_EQ(GameSession::userData.music, 0);
+}
+
+TEST_F(MusicManagerTest, TracksStillOnTheirWayStartThePlaylistWhenTheyArriveWithoutAnError) {
+    // (saved track, held by the lose screen when they arrive)
+    for (const auto& [saved, held] : {std::pair{2, false}, std::pair{0, true}}) {
+        SCOPED_TRACE(saved);
+        rt::Resources::ClearCache();
+        UseTracks({});
+        rt::PlayerPrefs::SetString(PlayerPrefManager::Key_UserData, UserRecord(saved));
+        Relaunch();
+        rt::LateAssets::Expect({"Audio/Music/"});
+        rt::Log::Capture log;
+        MusicManager& manager = StartMusic();
+        Frames(0.5);
+        EXPECT_EQ(Playing(manager), "nothing");
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+        if (held) {
+            manager.Pause();
+            Frames(0.5);
+        }
+
+        UseTracks({0, 1, 2, 3});
+        rt::LateAssets::Arrive({"Audio/Music/"});
+        EXPECT_EQ(Playing(manager), held ? "nothing" : "Audio/Music/" + std::to_string(saved));
+        EXPECT_EQ(StoredUserData(), UserRecord(MusicManager::NextPosition(saved)));
+        if (held) {
+            manager.Unpause();
+            Frames(0.5);
+            EXPECT_EQ(Playing(manager), "Audio/Music/" + std::to_string(saved));
+        }
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), 0u);
+        std::filesystem::remove_all(directory / "assets");
+    }
 }
 
 TEST_F(MusicManagerTest, PauseFadesOutAndHoldsTheTrackUntilUnpauseFadesItBackIn) {
