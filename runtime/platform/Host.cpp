@@ -103,7 +103,8 @@ void Host::Frame() {
     }
     _engine->Step();
     ++_frames;
-    if (_options.headless || FrameLoop::pacedByDisplay()) return;
+    // A quit asked for in this frame ends the run now, not after the frame's wait.
+    if (_options.headless || FrameLoop::pacedByDisplay() || _engine->quitRequested()) return;
     // Minimized, the game only needs to notice when it comes back.
     double frameTime = _engine->applicationPaused()  ? 0.1
                        : Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate()
