@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
     bench::field::RegisterAgainstBaseline("GameComponentsField", &GameComponentsField);
     const int result =
         bench::RunAndReportRatio(argc, argv, "GameComponentsField", "BareBox2DField",
-                                 "battle field of the game's components against bare Box2D", 1.5);
+                                 "battle field of the game's components against bare Box2D", 1.25);
     if (total.frames > 0)
         std::printf(
             "heap allocations after a %d-frame warm-up: %.3f a frame over %ld frames; %lld in %ld quiet "

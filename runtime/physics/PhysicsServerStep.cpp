@@ -1,0 +1,279 @@
+// The physics server's step: syncing its clients, the passes for the trigger pairs Box2D misses, and the
+// delivery of the step's events.
+#include <algorithm>
+#include <utility>
+
+#include "runtime/core/GameObject.h"
+#include "runtime/core/SafeCall.h"
+#include "runtime/physics/Collider2D.h"
+#include "runtime/physics/Collision2D.h"
+#include "runtime/physics/PhysicsServer.h"
+#include "runtime/physics/PhysicsWorld.h"
+#include "runtime/physics/Rigidbody2D.h"
+
+namespace rt {
+
+using physics::Active;
+using physics::BodyRecord;
+using physics::FixtureRecord;
+using physics::Overlap;
+using physics::PendingContact;
+
+namespace {
+
+// Calls back with every fixture whose box in the world's broad phase overlaps the given one.
+template <class OnCandidate>
+void QueryWorld(const b2World& world, const b2AABB& box, OnCandidate onCandidate) {
+    struct Callback : b2QueryCallback {
+        OnCandidate& onCandidate;
+        explicit Callback(OnCandidate& f) : onCandidate(f) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            onCandidate(fixture);
+            return true;
+        }
+    } callback(onCandidate);
+    world.QueryAABB(&callback, box);
+}
+
+// The same over the sleeping tree, whose proxies carry their fixtures.
+template <class OnCandidate>
+void QuerySleepTree(const b2DynamicTree& tree, const b2AABB& box, OnCandidate onCandidate) {
+    struct Callback {
+        const b2DynamicTree& tree;
+        OnCandidate& onCandidate;
+        bool QueryCallback(int32 proxy) {
+            onCandidate(static_cast<b2Fixture*>(tree.GetUserData(proxy)));
+            return true;
+        }
+    } callback{tree, onCandidate};
+    tree.Query(&callback, box);
+}
+
+}  // namespace
+
+void PhysicsServer::World::BeginContact(b2Contact* contact) {
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    const FixtureRecord& a = RecordOf(fixtureA);
+    const FixtureRecord& b = RecordOf(fixtureB);
+    PendingContact event;
+    event.a = a.owner;
+    event.b = b.owner;
+    event.fixtureA = {static_cast<uint32_t>(fixtureA->GetUserData().pointer)};
+    event.fixtureB = {static_cast<uint32_t>(fixtureB->GetUserData().pointer)};
+    event.serialA = a.serial;
+    event.serialB = b.serial;
+    event.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+    if (event.trigger && AlreadyTouching(event.a, event.serialA, event.b, event.serialB)) return;
+    if (!event.trigger) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        event.normal = manifold.normal;
+        event.pointCount = contact->GetManifold()->pointCount;
+        std::copy_n(manifold.points, event.pointCount, event.points);
+        event.velocityA = fixtureA->GetBody()->GetLinearVelocity();
+        event.velocityB = fixtureB->GetBody()->GetLinearVelocity();
+    }
+    pending.push_back(event);
+}
+
+void PhysicsServer::World::AddToSleepTree(BodyRecord& record) {
+    record.inSleepTree = true;
+    for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        MoveInSleepTree(RecordOf(fixture));
+}
+
+void PhysicsServer::World::RemoveFromSleepTree(BodyRecord& record) {
+    if (!record.inSleepTree) return;
+    record.inSleepTree = false;
+    for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        FixtureRecord& own = RecordOf(fixture);
+        if (own.sleepProxy == b2_nullNode) continue;
+        sleepTree.DestroyProxy(own.sleepProxy);
+        own.sleepProxy = b2_nullNode;
+    }
+}
+
+void PhysicsServer::World::MoveInSleepTree(FixtureRecord& record) {
+    if (record.sleepProxy != b2_nullNode) sleepTree.DestroyProxy(record.sleepProxy);
+    record.sleepProxy = sleepTree.CreateProxy(record.fixture->GetAABB(0), record.fixture);
+}
+
+void PhysicsServer::CarryContacts(PhysicsFixtureId id) {
+    FixtureRecord* own = _world->Find(id);
+    if (!own) return;
+    b2Fixture* fixture = own->fixture;
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        if (contact->GetFixtureA() == fixture)
+            _world->carried.push_back({own->owner, _world->RecordOf(contact->GetFixtureB()).serial});
+        else if (contact->GetFixtureB() == fixture)
+            _world->carried.push_back({own->owner, _world->RecordOf(contact->GetFixtureA()).serial});
+    }
+    for (const Overlap& overlap : _world->previousOverlaps) {
+        if (overlap.first == own->serial) _world->carried.push_back({own->owner, overlap.second});
+        if (overlap.second == own->serial) _world->carried.push_back({own->owner, overlap.first});
+    }
+}
+
+void PhysicsServer::FixedStep(float dt) {
+    World& world = *_world;
+    for (uint32_t slot = 1; slot < world.clients.end(); ++slot)
+        if (PhysicsClient* client = world.clients[slot]) client->SyncBeforeStep();
+    // Moved by code (or new), or in a blind pair: it may meet a sleeping body that Box2D will not update.
+    world.watched.clear();
+    for (uint32_t slot = 1; slot < world.fixtures.end(); ++slot) {
+        FixtureRecord& record = world.fixtures[slot];
+        if (!record) continue;
+        if (std::exchange(record.placed, false) | std::exchange(record.blind, false) |
+            world.RecordOf(record.fixture->GetBody()).moved)
+            world.watched.push_back(slot);
+    }
+    for (uint32_t slot = 1; slot < world.bodies.end(); ++slot) world.bodies[slot].moved = false;
+    world.world.Step(dt, _velocityIterations, _positionIterations);
+    for (uint32_t slot = 1; slot < world.clients.end(); ++slot)
+        if (PhysicsClient* client = world.clients[slot]) client->WriteAfterStep();
+    FindOverlapsBox2DMisses();
+    world.carried.clear();
+    DeliverEvents();
+}
+
+void PhysicsServer::FindOverlapsBox2DMisses() {
+    World& world = *_world;
+    auto& found = world.overlaps;
+    auto& previous = world.previousOverlaps;
+    found.clear();
+    auto record = [&](b2Fixture* own, b2Fixture* other) {
+        FixtureRecord& a = world.RecordOf(own);
+        FixtureRecord& b = world.RecordOf(other);
+        uint32_t slotA = static_cast<uint32_t>(own->GetUserData().pointer);
+        uint32_t slotB = static_cast<uint32_t>(other->GetUserData().pointer);
+        found.push_back(a.serial < b.serial ? Overlap{a.serial, b.serial, slotA, slotB}
+                                            : Overlap{b.serial, a.serial, slotB, slotA});
+    };
+    // Pairs with a kinematic body and a static or kinematic one: Box2D makes no contact for them at all.
+    for (uint32_t slot = 1; slot < world.bodies.end(); ++slot) {
+        b2Body* body = world.bodies[slot].body;
+        if (!body || body->GetType() != b2_kinematicBody) continue;
+        for (b2Fixture* own = body->GetFixtureList(); own; own = own->GetNext()) {
+            QueryWorld(world.world, own->GetAABB(0), [&](b2Fixture* other) {
+                if (other->GetBody()->GetType() != b2_dynamicBody && world.UnseenOverlap(own, other))
+                    record(own, other);
+            });
+        }
+    }
+
+    // Keep the sleeping tree to the dynamic bodies asleep after this step.
+    for (uint32_t slot = 1; slot < world.bodies.end(); ++slot) {
+        BodyRecord& body = world.bodies[slot];
+        if (!body) continue;
+        bool sleeping = body.body->GetType() == b2_dynamicBody && !body.body->IsAwake();
+        if (sleeping && !body.inSleepTree)
+            world.AddToSleepTree(body);
+        else if (!sleeping && body.inSleepTree)
+            world.RemoveFromSleepTree(body);
+    }
+
+    // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger): Box2D made the contact
+    // but updates it only once something in it is awake. The pair begins now; the body sleeps on. The
+    // candidates come from the broad phase: a moved static or kinematic fixture asks the sleeping tree, a
+    // moved sleeping body the world's tree; only fixtures whose boxes overlap are tested shape against shape.
+    for (uint32_t slot : world.watched) {
+        FixtureRecord& watched = world.fixtures[slot];
+        if (!watched) continue;
+        b2Fixture* own = watched.fixture;
+        b2Body* ownBody = own->GetBody();
+        if (Active(ownBody)) continue;
+        auto candidate = [&](b2Fixture* other) {
+            b2Body* otherBody = other->GetBody();
+            if (Active(otherBody) || !world.UnseenOverlap(own, other)) return;
+            if (ownBody->GetType() != b2_dynamicBody && otherBody->GetType() != b2_dynamicBody) return;
+            // A touching contact was reported before its bodies fell asleep.
+            for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next)
+                if (edge->other == otherBody && edge->contact->IsTouching() &&
+                    (edge->contact->GetFixtureA() == other || edge->contact->GetFixtureB() == other))
+                    return;
+            record(own, other);
+            watched.blind = true;
+            world.RecordOf(other).blind = true;
+        };
+        if (ownBody->GetType() == b2_dynamicBody)
+            QueryWorld(world.world, own->GetAABB(0), candidate);
+        else
+            QuerySleepTree(world.sleepTree, own->GetAABB(0), candidate);
+    }
+
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());  // both sides may find a pair
+    for (const Overlap& overlap : found) {
+        if (std::binary_search(previous.begin(), previous.end(), overlap)) continue;
+        Collider2D* a = world.fixtures[overlap.a].owner;
+        Collider2D* b = world.fixtures[overlap.b].owner;
+        if (world.AlreadyTouching(a, overlap.first, b, overlap.second)) continue;
+        PendingContact event;
+        event.a = a;
+        event.b = b;
+        event.fixtureA = {overlap.a};
+        event.fixtureB = {overlap.b};
+        event.serialA = overlap.first;
+        event.serialB = overlap.second;
+        event.trigger = true;
+        world.pending.push_back(event);
+    }
+    std::swap(found, previous);
+}
+
+void PhysicsServer::DeliverEvents() {
+    World& world = *_world;
+    auto stillMeet = [&world](const PendingContact& event) {
+        const FixtureRecord& a = world.fixtures[event.fixtureA.value];
+        const FixtureRecord& b = world.fixtures[event.fixtureB.value];
+        return a.fixture && b.fixture && a.serial == event.serialA && b.serial == event.serialB &&
+               event.a->isActiveAndEnabled() && event.b->isActiveAndEnabled();
+    };
+    auto deliver = [&](const PendingContact& event, Collider2D* own, Collider2D* other, bool ownIsA) {
+        Collision2D collision;
+        if (!event.trigger) {
+            collision.collider = other;
+            collision.rigidbody = other->attachedRigidbody();
+            collision.ownCollider = own;
+            collision.ownRigidbody = own->attachedRigidbody();
+            collision.normal = physics::FromB2(ownIsA ? -event.normal : event.normal);
+            collision.pointCount = event.pointCount;
+            for (int i = 0; i < event.pointCount; ++i)
+                collision.points[static_cast<size_t>(i)] = physics::FromB2(event.points[i]);
+            collision.relativeVelocity = physics::FromB2(ownIsA ? event.velocityB - event.velocityA
+                                                                : event.velocityA - event.velocityB);
+        }
+        Rigidbody2D* ownBody = own->attachedRigidbody();
+        GameObject* objects[2] = {own->gameObject(), ownBody ? ownBody->gameObject() : nullptr};
+        if (objects[1] == objects[0]) objects[1] = nullptr;
+        auto& receivers = world.receivers;
+        for (GameObject* object : objects) {
+            if (!object) continue;
+            receivers.clear();
+            for (const auto& component : object->components()) receivers.push_back(component.get());
+            for (Component* receiver : receivers) {
+                if (!stillMeet(event)) return;
+                if (!receiver->isActiveAndEnabled()) continue;
+                if (event.trigger)
+                    GuardCallback(receiver, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); });
+                else
+                    GuardCallback(receiver, "OnCollisionEnter2D",
+                                  [&] { receiver->OnCollisionEnter2D(collision); });
+            }
+        }
+    };
+
+    std::vector<PendingContact> events;
+    std::swap(events, world.pending);
+    for (const PendingContact& event : events) {
+        if (stillMeet(event)) deliver(event, event.a, event.b, true);
+        if (stillMeet(event)) deliver(event, event.b, event.a, false);
+    }
+    events.clear();
+    if (world.pending.empty()) std::swap(events, world.pending);  // keep the capacity
+}
+
+}  // namespace rt
