@@ -98,6 +98,7 @@ void Collider2D::Place() {
             PhysicsBodySettings settings;
             settings.pose = WorldPose(*transform());
             _staticBody = _server->CreateBody(settings);
+            _staticPose = _server->Pose(_staticBody);
         }
     }
     Refresh();
@@ -117,13 +118,12 @@ void Collider2D::Refresh() {
     if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
-    PhysicsPose hostPose = _server->Pose(host);
     if (!_body && _fixture && !_shapeStale && scale == _placedScale && center == _placedCenter) {
         // Only moved: the shape built last time still fits, its own static body follows the transform.
         PhysicsPose pose = WorldPose(*own);
         if (pose.finite()) {
             _seenVersion = own->worldVersion();
-            if (!(pose == hostPose)) _server->MoveBody(host, pose);
+            if (!(pose == _staticPose)) _server->MoveBody(host, _staticPose = pose);
             return;
         }
     }
@@ -154,8 +154,8 @@ void Collider2D::Refresh() {
     } else {
         PhysicsPose pose = WorldPose(*own);
         usable = pose.finite();
-        if (usable && !(pose == hostPose)) {
-            hostPose = pose;
+        if (usable && !(pose == _staticPose)) {
+            _staticPose = pose;
             moveHost = true;
         }
     }
@@ -184,7 +184,7 @@ void Collider2D::Refresh() {
     _shapeStale = false;
     _placedCenter = center;
     _placedAngle = angle;
-    if (moveHost) _server->MoveBody(host, hostPose);
+    if (moveHost) _server->MoveBody(host, _staticPose);
 }
 
 void Collider2D::SyncBeforeStep() {

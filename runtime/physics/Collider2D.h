@@ -6,6 +6,7 @@
 #include "runtime/core/Vector3.h"
 #include "runtime/physics/PhysicsClient.h"
 #include "runtime/physics/PhysicsId.h"
+#include "runtime/physics/PhysicsPose.h"
 
 namespace rt {
 
@@ -77,6 +78,7 @@ private:
     PhysicsClientId _client;
     Rigidbody2D* _body = nullptr;  // the body in the world it is attached to
     PhysicsBodyId _staticBody;     // its own static body when it has no rigid body
+    PhysicsPose _staticPose;       // where that body was put
     PhysicsFixtureId _fixture;     // none while parked or shrunk to nothing
     int _layer = 0;                // the layer the fixture was given
     unsigned long long _seenVersion = 0;

@@ -8,7 +8,7 @@ class PhysicsClient {
 public:
     // Before each step: hand the server what changed on the scene side (transform, scale, layer).
     virtual void SyncBeforeStep() = 0;
-    // After each step: take back what the world changed (a body's pose).
+    // After each step, for the clients that joined for it: take back what the world changed (a body's pose).
     virtual void WriteAfterStep() {}
     // A body came into or left the world above this one: find the owning body again.
     virtual void BodiesChanged() {}

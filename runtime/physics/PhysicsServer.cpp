@@ -103,11 +103,17 @@ void PhysicsServer::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         return;
     }
     _matrix.SetCollides(layerA, layerB, !ignore);
-    for (uint32_t slot = 1; slot < _world->fixtures.end(); ++slot)
-        if (b2Fixture* fixture = _world->fixtures[slot].fixture) fixture->Refilter();
+    for (uint32_t slot = 1; slot < _world->fixtures.end(); ++slot) {
+        if (b2Fixture* fixture = _world->fixtures[slot].fixture) {
+            fixture->Refilter();
+            _world->Watch(slot);
+        }
+    }
 }
 
-PhysicsClientId PhysicsServer::Join(PhysicsClient& client) { return {_world->clients.Add(&client)}; }
+PhysicsClientId PhysicsServer::Join(PhysicsClient& client, bool afterStep) {
+    return {_world->clients.Add({&client, afterStep})};
+}
 
 void PhysicsServer::Leave(PhysicsClientId& client) {
     if (_world->clients.Holds(client.value)) _world->clients.Remove(client.value);
@@ -131,8 +137,9 @@ PhysicsBodyId PhysicsServer::CreateBody(const PhysicsBodySettings& settings) {
     definition.fixedRotation = settings.freezeRotation;
     definition.allowSleep = settings.canSleep;
     b2Body* body = _world->world.CreateBody(&definition);
-    PhysicsBodyId id{_world->bodies.Add({body, settings.mass})};
+    PhysicsBodyId id{_world->bodies.Add({body, b2_staticBody, settings.mass})};
     body->GetUserData().pointer = id.value;
+    _world->SetType(id.value, definition.type);
     UpdateMass(body, settings.mass);
     return id;
 }
@@ -141,6 +148,7 @@ void PhysicsServer::DestroyBody(PhysicsBodyId& id) {
     if (!_world->bodies.Holds(id.value)) return;
     physics::BodyRecord& record = _world->bodies[id.value];
     _world->RemoveFromSleepTree(record);
+    _world->SetType(id.value, b2_staticBody);
     for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
         _world->fixtures.Remove(static_cast<uint32_t>(fixture->GetUserData().pointer));
     _world->world.DestroyBody(record.body);
@@ -152,6 +160,9 @@ void PhysicsServer::SetBodyType(PhysicsBodyId id, RigidbodyType2D type) {
     b2Body* body = _world->Find(id);
     if (!body) return;
     body->SetType(ToB2(type));
+    if (type != RigidbodyType2D::Dynamic) _world->RemoveFromSleepTree(_world->bodies[id.value]);
+    _world->SetType(id.value, body->GetType());
+    _world->WatchFixtures(body);
     UpdateMass(body, _world->bodies[id.value].mass);
 }
 
@@ -204,11 +215,11 @@ void PhysicsServer::MoveBody(PhysicsBodyId id, const PhysicsPose& pose) {
     if (!body) return;
     if (!pose.finite()) return;
     body->SetTransform(ToB2(pose.position), pose.angle);
-    physics::BodyRecord& record = _world->bodies[id.value];
-    record.moved = true;
-    if (record.inSleepTree)
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
-            _world->MoveInSleepTree(_world->RecordOf(fixture));
+    bool sleeping = _world->bodies[id.value].inSleepTree;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        _world->Watch(static_cast<uint32_t>(fixture->GetUserData().pointer));
+        if (sleeping) _world->MoveInSleepTree(_world->RecordOf(fixture));
+    }
 }
 
 Vector2 PhysicsServer::Velocity(PhysicsBodyId id) const {
@@ -288,7 +299,6 @@ PhysicsFixtureId PhysicsServer::CreateFixture(PhysicsBodyId bodyId, const Physic
     record.owner = settings.owner;
     record.serial = ++_world->lastSerial;
     record.layer = settings.layer;
-    record.placed = true;
     // The record is in place before the fixture exists: Box2D asks the pair filter about it at once.
     PhysicsFixtureId id{_world->fixtures.Add(record)};
     b2FixtureDef definition;
@@ -300,6 +310,7 @@ PhysicsFixtureId PhysicsServer::CreateFixture(PhysicsBodyId bodyId, const Physic
     definition.userData.pointer = id.value;
     b2Fixture* fixture = host.body->CreateFixture(&definition);
     _world->fixtures[id.value].fixture = fixture;
+    _world->Watch(id.value);
     UpdateMass(host.body, host.mass);
     if (host.inSleepTree) _world->MoveInSleepTree(_world->fixtures[id.value]);
     return id;
@@ -308,7 +319,7 @@ PhysicsFixtureId PhysicsServer::CreateFixture(PhysicsBodyId bodyId, const Physic
 void PhysicsServer::DestroyFixture(PhysicsFixtureId& id) {
     if (!_world->fixtures.Holds(id.value)) return;
     physics::FixtureRecord& record = _world->fixtures[id.value];
-    if (record.sleepProxy != b2_nullNode) _world->sleepTree.DestroyProxy(record.sleepProxy);
+    _world->LeaveSleepTree(record);
     b2Body* body = record.fixture->GetBody();
     body->DestroyFixture(record.fixture);
     _world->fixtures.Remove(id.value);
@@ -322,13 +333,15 @@ void PhysicsServer::Reshape(PhysicsFixtureId id, const PhysicsShape& shape) {
     FitShape(record.fixture->GetShape(), shape);
     b2Body* body = record.fixture->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
-    record.placed = true;
+    _world->Watch(id.value);
     UpdateMass(body, _world->RecordOf(body).mass);
     if (record.sleepProxy != b2_nullNode) _world->MoveInSleepTree(record);
 }
 
 void PhysicsServer::SetTrigger(PhysicsFixtureId id, bool trigger) {
-    if (_world->fixtures.Holds(id.value)) _world->fixtures[id.value].fixture->SetSensor(trigger);
+    if (!_world->fixtures.Holds(id.value)) return;
+    _world->fixtures[id.value].fixture->SetSensor(trigger);
+    _world->Watch(id.value);
 }
 
 void PhysicsServer::SetSurface(PhysicsFixtureId id, float friction, float bounciness) {
@@ -351,6 +364,7 @@ void PhysicsServer::SetLayer(PhysicsFixtureId id, int layer) {
     if (record.layer == layer) return;
     record.layer = layer;
     record.fixture->Refilter();
+    _world->Watch(id.value);
 }
 
 }  // namespace rt

@@ -80,8 +80,9 @@ public:
     // Existing fixtures are filtered again at once.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 
-    // Components called before and after every step, in the order they joined (freed places are reused).
-    PhysicsClientId Join(PhysicsClient& client);
+    // Components called before every step (and after it, when asked), in the order they joined (freed
+    // places are reused).
+    PhysicsClientId Join(PhysicsClient& client, bool afterStep = false);
     void Leave(PhysicsClientId& client);
 
     // Bodies. The mass is the settings' whatever the shapes; centre and inertia follow the fixtures.

@@ -1,6 +1,7 @@
 // The physics server's step: syncing its clients, the passes for the trigger pairs Box2D misses, and the
 // delivery of the step's events.
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "runtime/core/GameObject.h"
@@ -49,6 +50,18 @@ void QuerySleepTree(const b2DynamicTree& tree, const b2AABB& box, OnCandidate on
     tree.Query(&callback, box);
 }
 
+// Box2D's contact of the two fixtures, if it keeps one.
+b2Contact* ContactBetween(b2Fixture* a, b2Fixture* b) {
+    b2Body* other = b->GetBody();
+    for (b2ContactEdge* edge = a->GetBody()->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (edge->other == other && ((contact->GetFixtureA() == a && contact->GetFixtureB() == b) ||
+                                     (contact->GetFixtureA() == b && contact->GetFixtureB() == a)))
+            return contact;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void PhysicsServer::World::BeginContact(b2Contact* contact) {
@@ -86,17 +99,32 @@ void PhysicsServer::World::AddToSleepTree(BodyRecord& record) {
 void PhysicsServer::World::RemoveFromSleepTree(BodyRecord& record) {
     if (!record.inSleepTree) return;
     record.inSleepTree = false;
-    for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        FixtureRecord& own = RecordOf(fixture);
-        if (own.sleepProxy == b2_nullNode) continue;
-        sleepTree.DestroyProxy(own.sleepProxy);
-        own.sleepProxy = b2_nullNode;
-    }
+    for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        LeaveSleepTree(RecordOf(fixture));
 }
 
 void PhysicsServer::World::MoveInSleepTree(FixtureRecord& record) {
-    if (record.sleepProxy != b2_nullNode) sleepTree.DestroyProxy(record.sleepProxy);
+    LeaveSleepTree(record);
     record.sleepProxy = sleepTree.CreateProxy(record.fixture->GetAABB(0), record.fixture);
+    sleepBoundsStale = true;
+}
+
+void PhysicsServer::World::LeaveSleepTree(FixtureRecord& record) {
+    if (record.sleepProxy == b2_nullNode) return;
+    sleepBoundsStale = true;
+    sleepTree.DestroyProxy(record.sleepProxy);
+    record.sleepProxy = b2_nullNode;
+}
+
+const b2AABB& PhysicsServer::World::SleepBounds() {
+    if (!std::exchange(sleepBoundsStale, false)) return sleepBounds;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    sleepBounds.lowerBound = {kFar, kFar};
+    sleepBounds.upperBound = {-kFar, -kFar};
+    for (uint32_t slot = 1; slot < fixtures.end(); ++slot)
+        if (int32 proxy = fixtures[slot].sleepProxy; proxy != b2_nullNode)
+            sleepBounds.Combine(sleepBounds, sleepTree.GetFatAABB(proxy));
+    return sleepBounds;
 }
 
 void PhysicsServer::CarryContacts(PhysicsFixtureId id) {
@@ -120,20 +148,11 @@ void PhysicsServer::CarryContacts(PhysicsFixtureId id) {
 void PhysicsServer::FixedStep(float dt) {
     World& world = *_world;
     for (uint32_t slot = 1; slot < world.clients.end(); ++slot)
-        if (PhysicsClient* client = world.clients[slot]) client->SyncBeforeStep();
-    // Moved by code (or new), or in a blind pair: it may meet a sleeping body that Box2D will not update.
-    world.watched.clear();
-    for (uint32_t slot = 1; slot < world.fixtures.end(); ++slot) {
-        FixtureRecord& record = world.fixtures[slot];
-        if (!record) continue;
-        if (std::exchange(record.placed, false) | std::exchange(record.blind, false) |
-            world.RecordOf(record.fixture->GetBody()).moved)
-            world.watched.push_back(slot);
-    }
-    for (uint32_t slot = 1; slot < world.bodies.end(); ++slot) world.bodies[slot].moved = false;
+        if (PhysicsClient* client = world.clients[slot].client) client->SyncBeforeStep();
     world.world.Step(dt, _velocityIterations, _positionIterations);
     for (uint32_t slot = 1; slot < world.clients.end(); ++slot)
-        if (PhysicsClient* client = world.clients[slot]) client->WriteAfterStep();
+        if (const physics::ClientRecord& record = world.clients[slot]; record.afterStep)
+            record.client->WriteAfterStep();
     FindOverlapsBox2DMisses();
     world.carried.clear();
     DeliverEvents();
@@ -145,75 +164,80 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
     auto& previous = world.previousOverlaps;
     found.clear();
     auto record = [&](b2Fixture* own, b2Fixture* other) {
-        FixtureRecord& a = world.RecordOf(own);
-        FixtureRecord& b = world.RecordOf(other);
+        uint64_t serialA = world.RecordOf(own).serial, serialB = world.RecordOf(other).serial;
         uint32_t slotA = static_cast<uint32_t>(own->GetUserData().pointer);
         uint32_t slotB = static_cast<uint32_t>(other->GetUserData().pointer);
-        found.push_back(a.serial < b.serial ? Overlap{a.serial, b.serial, slotA, slotB}
-                                            : Overlap{b.serial, a.serial, slotB, slotA});
+        found.push_back(serialA < serialB ? Overlap{serialA, serialB, slotA, slotB}
+                                          : Overlap{serialB, serialA, slotB, slotA});
     };
-    // Pairs with a kinematic body and a static or kinematic one: Box2D makes no contact for them at all.
-    for (uint32_t slot = 1; slot < world.bodies.end(); ++slot) {
-        b2Body* body = world.bodies[slot].body;
-        if (!body || body->GetType() != b2_kinematicBody) continue;
-        for (b2Fixture* own = body->GetFixtureList(); own; own = own->GetNext()) {
-            QueryWorld(world.world, own->GetAABB(0), [&](b2Fixture* other) {
-                if (other->GetBody()->GetType() != b2_dynamicBody && world.UnseenOverlap(own, other))
-                    record(own, other);
-            });
-        }
-    }
+    // Box2D keeps the contact of a pair with a sleeping body but does not update it while nothing in it is
+    // awake, and makes none between a kinematic body and a static or kinematic one.
+    auto unseenBySleep = [&](b2Fixture* own, b2Fixture* other) {
+        b2Body* ownBody = own->GetBody();
+        b2Body* otherBody = other->GetBody();
+        return !Active(ownBody) && !Active(otherBody) &&
+               (ownBody->GetType() == b2_dynamicBody || otherBody->GetType() == b2_dynamicBody) &&
+               world.UnseenOverlap(own, other);
+    };
 
-    // Keep the sleeping tree to the dynamic bodies asleep after this step.
-    for (uint32_t slot = 1; slot < world.bodies.end(); ++slot) {
+    for (uint32_t slot : world.movers) {
         BodyRecord& body = world.bodies[slot];
-        if (!body) continue;
-        bool sleeping = body.body->GetType() == b2_dynamicBody && !body.body->IsAwake();
+        // The sleeping tree follows the dynamic bodies asleep after this step.
+        bool sleeping = body.type == b2_dynamicBody && !body.body->IsAwake();
         if (sleeping && !body.inSleepTree)
             world.AddToSleepTree(body);
         else if (!sleeping && body.inSleepTree)
             world.RemoveFromSleepTree(body);
+        if (body.type != b2_kinematicBody) continue;
+        for (b2Fixture* own = body.body->GetFixtureList(); own; own = own->GetNext())
+            QueryWorld(world.world, own->GetAABB(0), [&](b2Fixture* other) {
+                if (other->GetBody()->GetType() != b2_dynamicBody && world.UnseenOverlap(own, other))
+                    record(own, other);
+            });
     }
 
-    // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger): Box2D made the contact
-    // but updates it only once something in it is awake. The pair begins now; the body sleeps on. The
-    // candidates come from the broad phase: a moved static or kinematic fixture asks the sleeping tree, a
-    // moved sleeping body the world's tree; only fixtures whose boxes overlap are tested shape against shape.
+    // A pair that overlapped unseen at the last step, where nothing moved or changed since: it still does.
+    for (const Overlap& overlap : previous) {
+        FixtureRecord& a = world.fixtures[overlap.a];
+        FixtureRecord& b = world.fixtures[overlap.b];
+        if (a.serial == overlap.first && b.serial == overlap.second && !a.placed && !b.placed &&
+            !Active(a.fixture->GetBody()) && !Active(b.fixture->GetBody()))
+            found.push_back(overlap);
+    }
+    // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger). The candidates come
+    // from the broad phase: a moved static or kinematic fixture asks the sleeping tree, a moved sleeping body
+    // the world's tree; only fixtures whose boxes overlap are tested shape against shape.
+    const b2AABB& sleepBounds = world.SleepBounds();
     for (uint32_t slot : world.watched) {
         FixtureRecord& watched = world.fixtures[slot];
-        if (!watched) continue;
+        if (!watched || !std::exchange(watched.placed, false)) continue;  // freed, or seen twice
         b2Fixture* own = watched.fixture;
         b2Body* ownBody = own->GetBody();
-        if (Active(ownBody)) continue;
         auto candidate = [&](b2Fixture* other) {
-            b2Body* otherBody = other->GetBody();
-            if (Active(otherBody) || !world.UnseenOverlap(own, other)) return;
-            if (ownBody->GetType() != b2_dynamicBody && otherBody->GetType() != b2_dynamicBody) return;
-            // A touching contact was reported before its bodies fell asleep.
-            for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next)
-                if (edge->other == otherBody && edge->contact->IsTouching() &&
-                    (edge->contact->GetFixtureA() == other || edge->contact->GetFixtureB() == other))
-                    return;
-            record(own, other);
-            watched.blind = true;
-            world.RecordOf(other).blind = true;
+            if (unseenBySleep(own, other)) record(own, other);
         };
-        if (ownBody->GetType() == b2_dynamicBody)
+        if (ownBody->GetType() != b2_dynamicBody) {
+            if (b2TestOverlap(sleepBounds, own->GetAABB(0)) && !Active(ownBody))
+                QuerySleepTree(world.sleepTree, own->GetAABB(0), candidate);
+        } else if (!ownBody->IsAwake()) {
             QueryWorld(world.world, own->GetAABB(0), candidate);
-        else
-            QuerySleepTree(world.sleepTree, own->GetAABB(0), candidate);
+        }
     }
+    world.watched.clear();
 
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());  // both sides may find a pair
     for (const Overlap& overlap : found) {
         if (std::binary_search(previous.begin(), previous.end(), overlap)) continue;
-        Collider2D* a = world.fixtures[overlap.a].owner;
-        Collider2D* b = world.fixtures[overlap.b].owner;
-        if (world.AlreadyTouching(a, overlap.first, b, overlap.second)) continue;
+        FixtureRecord& a = world.fixtures[overlap.a];
+        FixtureRecord& b = world.fixtures[overlap.b];
+        if (world.AlreadyTouching(a.owner, overlap.first, b.owner, overlap.second)) continue;
+        // A touching contact was reported before its bodies fell asleep.
+        if (b2Contact* contact = ContactBetween(a.fixture, b.fixture); contact && contact->IsTouching())
+            continue;
         PendingContact event;
-        event.a = a;
-        event.b = b;
+        event.a = a.owner;
+        event.b = b.owner;
         event.fixtureA = {overlap.a};
         event.fixtureB = {overlap.b};
         event.serialA = overlap.first;

@@ -48,8 +48,9 @@ private:
 
 struct BodyRecord {
     b2Body* body = nullptr;
+    b2BodyType type = b2_staticBody;  // the body's, read without a visit to it
     float mass = 1;
-    bool moved = false;        // placed by code since the last step
+    uint32_t moverIndex = 0;   // its place in the list of dynamic and kinematic bodies
     bool inSleepTree = false;  // a sleeping dynamic body, its fixtures in the sleeping tree
     explicit operator bool() const { return body != nullptr; }
 };
@@ -59,10 +60,15 @@ struct FixtureRecord {
     Collider2D* owner = nullptr;
     uint64_t serial = 0;  // new for every fixture, so pair records never mix two lives of one slot
     int layer = 0;
-    bool placed = false;  // made, reshaped or moved by code since the last step
-    bool blind = false;   // in a trigger pair Box2D does not see, at the last step
+    bool placed = false;  // made, reshaped or moved by code since the last step, and watched
     int32_t sleepProxy = b2_nullNode;
     explicit operator bool() const { return fixture != nullptr; }
+};
+
+struct ClientRecord {
+    PhysicsClient* client = nullptr;
+    bool afterStep = false;
+    explicit operator bool() const { return client != nullptr; }
 };
 
 // A contact that began during the step, delivered after it. The owners may be destroyed by earlier
@@ -143,7 +149,7 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
 
     void BeginContact(b2Contact* contact) override;
 
-    // A trigger pair that began before Box2D could see it (found as a blind overlap in the last step), or
+    // A trigger pair that began before Box2D could see it (found as an unseen overlap in the last step), or
     // that touched before one side's fixture was remade.
     bool AlreadyTouching(const Collider2D* a, uint64_t serialA, const Collider2D* b, uint64_t serialB) const {
         if (!carried.empty() &&
@@ -162,20 +168,49 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     void RemoveFromSleepTree(physics::BodyRecord& record);
     // After a sleeping body's fixture moved or changed shape.
     void MoveInSleepTree(physics::FixtureRecord& record);
+    void LeaveSleepTree(physics::FixtureRecord& record);
+    // A box around everything in the sleeping tree (one that overlaps nothing when it is empty): most
+    // moved fixtures are nowhere near a sleeping body.
+    const b2AABB& SleepBounds();
+    // Made, reshaped, moved or refiltered by code: its unseen pairs are looked for after the next step.
+    void Watch(uint32_t slot) {
+        if (!std::exchange(fixtures[slot].placed, true)) watched.push_back(slot);
+    }
+    void WatchFixtures(b2Body* body) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            Watch(static_cast<uint32_t>(fixture->GetUserData().pointer));
+    }
+    // Keeps the body in the list of movers while it is dynamic or kinematic.
+    void SetType(uint32_t slot, b2BodyType type) {
+        physics::BodyRecord& record = bodies[slot];
+        bool was = record.type != b2_staticBody, is = type != b2_staticBody;
+        record.type = type;
+        if (is && !was) {
+            record.moverIndex = static_cast<uint32_t>(movers.size());
+            movers.push_back(slot);
+        } else if (was && !is) {
+            movers[record.moverIndex] = movers.back();
+            bodies[movers.back()].moverIndex = record.moverIndex;
+            movers.pop_back();
+        }
+    }
 
     const CollisionMatrix& matrix;
     b2World world;
     physics::Slots<physics::BodyRecord> bodies;
     physics::Slots<physics::FixtureRecord> fixtures;
-    physics::Slots<PhysicsClient*> clients;
+    std::vector<uint32_t> movers;  // the dynamic and kinematic bodies' slots
+    physics::Slots<physics::ClientRecord> clients;
     uint64_t lastSerial = 0;
     b2DynamicTree sleepTree;
+    b2AABB sleepBounds;
+    bool sleepBoundsStale = true;
 
     std::vector<physics::PendingContact> pending;
     // Trigger pairs Box2D does not update (no dynamic body, or nothing awake), found after each step.
     std::vector<physics::Overlap> overlaps;
     std::vector<physics::Overlap> previousOverlaps;
-    // The fixtures whose blind pairs are looked for after this step, by slot.
+    // The fixtures whose blind pairs are looked for after the next step, by slot (a freed slot may stay).
     std::vector<uint32_t> watched;
     std::vector<physics::CarriedContact> carried;
     std::vector<Component*> receivers;

@@ -161,7 +161,7 @@ void Rigidbody2D::EnterWorld() {
     _body = _server->CreateBody(settings);
     _synced = _server->Pose(_body);
     _seenVersion = transform()->worldVersion();
-    _client = _server->Join(*this);
+    _client = _server->Join(*this, true);
     TellColliders();
 }
 
