@@ -105,7 +105,13 @@ void PhysicsServer::World::RemoveFromSleepTree(BodyRecord& record) {
 
 void PhysicsServer::World::MoveInSleepTree(FixtureRecord& record) {
     LeaveSleepTree(record);
-    record.sleepProxy = sleepTree.CreateProxy(record.fixture->GetAABB(0), record.fixture);
+    // A sleeping body does not move: the tree's margin for motion only widens the search, so it is taken off
+    // before the tree adds it back.
+    b2AABB box = record.fixture->GetAABB(0);
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    box.lowerBound += margin;
+    box.upperBound -= margin;
+    record.sleepProxy = sleepTree.CreateProxy(box, record.fixture);
     sleepBoundsStale = true;
 }
 
@@ -213,14 +219,17 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
         if (!watched || !std::exchange(watched.placed, false)) continue;  // freed, or seen twice
         b2Fixture* own = watched.fixture;
         b2Body* ownBody = own->GetBody();
-        auto candidate = [&](b2Fixture* other) {
-            if (unseenBySleep(own, other)) record(own, other);
-        };
+        const b2AABB& box = own->GetAABB(0);
         if (ownBody->GetType() != b2_dynamicBody) {
-            if (b2TestOverlap(sleepBounds, own->GetAABB(0)) && !Active(ownBody))
-                QuerySleepTree(world.sleepTree, own->GetAABB(0), candidate);
+            if (!b2TestOverlap(sleepBounds, box) || Active(ownBody)) continue;
+            // Everything in the sleeping tree is a sleeping dynamic body.
+            QuerySleepTree(world.sleepTree, box, [&](b2Fixture* other) {
+                if (world.UnseenOverlap(own, other)) record(own, other);
+            });
         } else if (!ownBody->IsAwake()) {
-            QueryWorld(world.world, own->GetAABB(0), candidate);
+            QueryWorld(world.world, box, [&](b2Fixture* other) {
+                if (unseenBySleep(own, other)) record(own, other);
+            });
         }
     }
     world.watched.clear();
