@@ -84,7 +84,7 @@ public:
             box->setSharedMaterial(material);
         }
         for (size_t i = 0; i < _scene.circlePositions.size(); ++i) {
-            auto* ball = rt::GameObject::Create("Ball");
+            auto* ball = Parked("Ball");
             ball->transform()->setPosition({_scene.circlePositions[i].x, _scene.circlePositions[i].y, 0});
             _counters.push_back(ball->AddComponent<HitCounter>());
             auto* body = ball->AddComponent<rt::Rigidbody2D>();
@@ -93,14 +93,16 @@ public:
             auto* circle = ball->AddComponent<rt::CircleCollider2D>();
             circle->setRadius(kRadius);
             circle->setSharedMaterial(material);
+            ball->SetActive(true);
         }
         for (const Mover& mover : _scene.triggers) {
-            auto* target = rt::GameObject::Create("Target");
+            auto* target = Parked("Target");
             target->transform()->setPosition({mover.x, mover.y, 0});
             target->AddComponent<HitCounter>();
             auto* box = target->AddComponent<rt::BoxCollider2D>();
             box->setSize({kTriggerSize, kTriggerSize});
             box->setIsTrigger(true);
+            target->SetActive(true);
             _triggers.push_back(target->transform());
         }
     }
@@ -124,6 +126,14 @@ public:
     }
 
 private:
+    // Made inactive, so its shapes enter the world once, at their final sizes, as the bare side's do: the
+    // two worlds then build alike and run alike.
+    static rt::GameObject* Parked(const char* name) {
+        auto* object = rt::GameObject::Create(name);
+        object->SetActive(false);
+        return object;
+    }
+
     rt::Engine _engine;
     rt::PhysicsServer& _server = _engine.GetSubsystem<rt::PhysicsServer>();
     Scene _scene;
