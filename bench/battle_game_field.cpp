@@ -21,6 +21,7 @@
 
 #include "bench/BareField.h"
 #include "bench/BenchmarkRatio.h"
+#include "bench/GameResources.h"
 #include "game/battle/BattleSession.h"
 #include "game/battle/Eject.h"
 #include "game/battle/Lollipop.h"
@@ -347,6 +348,8 @@ void GameComponentsField(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any engine: its physics reads the game's layers and settings when it starts.
+    bench::UseGameResources();
     bench::field::RegisterAgainstBaseline("GameComponentsField", &GameComponentsField);
     const int result =
         bench::RunAndReportRatio(argc, argv, "GameComponentsField", "BareBox2DField",
