@@ -22,6 +22,11 @@ using physics::PendingContact;
 
 namespace {
 
+constexpr size_t kScannedSleepers = 16;
+// How far a moved fixture's search for sleeping bodies reaches beyond its box, so that the next few moves
+// need no new search.
+const b2Vec2 kSearchMargin(0.25f, 0.25f);
+
 // Calls back with every fixture whose box in the world's broad phase overlaps the given one.
 template <class OnCandidate>
 void QueryWorld(const b2World& world, const b2AABB& box, OnCandidate onCandidate) {
@@ -104,20 +109,26 @@ void PhysicsServer::World::RemoveFromSleepTree(BodyRecord& record) {
 }
 
 void PhysicsServer::World::MoveInSleepTree(FixtureRecord& record) {
-    LeaveSleepTree(record);
-    // A sleeping body does not move: the tree's margin for motion only widens the search, so it is taken off
-    // before the tree adds it back.
     b2AABB box = record.fixture->GetAABB(0);
-    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
-    box.lowerBound += margin;
-    box.upperBound -= margin;
-    record.sleepProxy = sleepTree.CreateProxy(box, record.fixture);
+    if (record.sleepProxy != b2_nullNode) {
+        // Moved by code while asleep: its box there still holds it unless it moved far.
+        if (!sleepTree.MoveProxy(record.sleepProxy, box, b2Vec2_zero)) return;
+    } else {
+        // A sleeping body does not move by itself: the tree's margin for motion only widens the search, so it
+        // is taken off before the tree adds it back.
+        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+        box.lowerBound += margin;
+        box.upperBound -= margin;
+        record.sleepProxy = sleepTree.CreateProxy(box, record.fixture);
+    }
     sleepBoundsStale = true;
+    ++sleepGeneration;
 }
 
 void PhysicsServer::World::LeaveSleepTree(FixtureRecord& record) {
     if (record.sleepProxy == b2_nullNode) return;
     sleepBoundsStale = true;
+    ++sleepGeneration;
     sleepTree.DestroyProxy(record.sleepProxy);
     record.sleepProxy = b2_nullNode;
 }
@@ -127,9 +138,17 @@ const b2AABB& PhysicsServer::World::SleepBounds() {
     constexpr float kFar = std::numeric_limits<float>::max();
     sleepBounds.lowerBound = {kFar, kFar};
     sleepBounds.upperBound = {-kFar, -kFar};
-    for (uint32_t slot = 1; slot < fixtures.end(); ++slot)
-        if (int32 proxy = fixtures[slot].sleepProxy; proxy != b2_nullNode)
-            sleepBounds.Combine(sleepBounds, sleepTree.GetFatAABB(proxy));
+    sleepers.clear();
+    for (uint32_t slot : movers) {
+        if (!bodies[slot].inSleepTree) continue;
+        for (b2Fixture* fixture = bodies[slot].body->GetFixtureList(); fixture;
+             fixture = fixture->GetNext()) {
+            if (int32 proxy = RecordOf(fixture).sleepProxy; proxy != b2_nullNode) {
+                sleepers.push_back({sleepTree.GetFatAABB(proxy), fixture});
+                sleepBounds.Combine(sleepBounds, sleepers.back().box);
+            }
+        }
+    }
     return sleepBounds;
 }
 
@@ -212,7 +231,7 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
     }
     // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger). The candidates come
     // from the broad phase: a moved static or kinematic fixture asks the sleeping tree, a moved sleeping body
-    // the world's tree; only fixtures whose boxes overlap are tested shape against shape.
+    // its own contacts; only fixtures whose boxes overlap are tested shape against shape.
     const b2AABB& sleepBounds = world.SleepBounds();
     for (uint32_t slot : world.watched) {
         FixtureRecord& watched = world.fixtures[slot];
@@ -222,14 +241,40 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
         const b2AABB& box = own->GetAABB(0);
         if (ownBody->GetType() != b2_dynamicBody) {
             if (!b2TestOverlap(sleepBounds, box) || Active(ownBody)) continue;
-            // Everything in the sleeping tree is a sleeping dynamic body.
-            QuerySleepTree(world.sleepTree, box, [&](b2Fixture* other) {
+            // Nothing asleep near it when last looked for, and neither it nor the sleepers have moved far
+            // since: nothing to look for.
+            if (watched.clearOfSleepers && watched.searchedGeneration == world.sleepGeneration &&
+                watched.searched.Contains(box))
+                continue;
+            b2AABB search = box;
+            search.lowerBound -= kSearchMargin;
+            search.upperBound += kSearchMargin;
+            bool clear = true;
+            // Every candidate is a sleeping dynamic body.
+            auto candidate = [&](b2Fixture* other) {
+                clear = false;
                 if (world.UnseenOverlap(own, other)) record(own, other);
-            });
+            };
+            // A few sleeping fixtures are quicker to look through than to find in the tree.
+            if (world.sleepers.size() > kScannedSleepers) {
+                QuerySleepTree(world.sleepTree, search, candidate);
+            } else {
+                for (const physics::Sleeper& sleeper : world.sleepers)
+                    if (b2TestOverlap(sleeper.box, search)) candidate(sleeper.fixture);
+            }
+            watched.clearOfSleepers = clear;
+            watched.searched = search;
+            watched.searchedGeneration = world.sleepGeneration;
         } else if (!ownBody->IsAwake()) {
-            QueryWorld(world.world, box, [&](b2Fixture* other) {
-                if (unseenBySleep(own, other)) record(own, other);
-            });
+            // Box2D's broad phase paired it with everything near as it moved: its contacts are the
+            // candidates.
+            for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                b2Fixture* other = contact->GetFixtureA() == own   ? contact->GetFixtureB()
+                                   : contact->GetFixtureB() == own ? contact->GetFixtureA()
+                                                                   : nullptr;
+                if (other && unseenBySleep(own, other)) record(own, other);
+            }
         }
     }
     world.watched.clear();

@@ -62,6 +62,10 @@ struct FixtureRecord {
     int layer = 0;
     bool placed = false;  // made, reshaped or moved by code since the last step, and watched
     int32_t sleepProxy = b2_nullNode;
+    // The last search around it for sleeping bodies, and whether it found none.
+    b2AABB searched{};
+    uint32_t searchedGeneration = 0;
+    bool clearOfSleepers = false;
     explicit operator bool() const { return fixture != nullptr; }
 };
 
@@ -106,6 +110,12 @@ struct CarriedContact {
     const Collider2D* own = nullptr;
     uint64_t otherSerial = 0;
     bool operator==(const CarriedContact&) const = default;
+};
+
+// A fixture in the sleeping tree and its box there.
+struct Sleeper {
+    b2AABB box;
+    b2Fixture* fixture = nullptr;
 };
 
 // Box2D steps and updates the contacts of awake bodies only (static ones never count as awake).
@@ -169,8 +179,8 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     // After a sleeping body's fixture moved or changed shape.
     void MoveInSleepTree(physics::FixtureRecord& record);
     void LeaveSleepTree(physics::FixtureRecord& record);
-    // A box around everything in the sleeping tree (one that overlaps nothing when it is empty): most
-    // moved fixtures are nowhere near a sleeping body.
+    // A box around everything in the sleeping tree (one that overlaps nothing when it is empty), most
+    // moved fixtures being nowhere near a sleeping body; it also brings the list of sleepers up to date.
     const b2AABB& SleepBounds();
     // Made, reshaped, moved or refiltered by code: its unseen pairs are looked for after the next step.
     void Watch(uint32_t slot) {
@@ -204,7 +214,9 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     uint64_t lastSerial = 0;
     b2DynamicTree sleepTree;
     b2AABB sleepBounds;
+    std::vector<physics::Sleeper> sleepers;  // what the tree holds, as of the last SleepBounds()
     bool sleepBoundsStale = true;
+    uint32_t sleepGeneration = 1;  // moves on with every change to the sleeping tree
 
     std::vector<physics::PendingContact> pending;
     // Trigger pairs Box2D does not update (no dynamic body, or nothing awake), found after each step.
