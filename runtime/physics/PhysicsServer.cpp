@@ -340,8 +340,10 @@ void PhysicsServer::Reshape(PhysicsFixtureId id, const PhysicsShape& shape) {
 
 void PhysicsServer::SetTrigger(PhysicsFixtureId id, bool trigger) {
     if (!_world->fixtures.Holds(id.value)) return;
-    _world->fixtures[id.value].fixture->SetSensor(trigger);
+    physics::FixtureRecord& record = _world->fixtures[id.value];
+    record.fixture->SetSensor(trigger);
     _world->Watch(id.value);
+    if (record.sleepProxy != b2_nullNode) _world->SleepersChanged();
 }
 
 void PhysicsServer::SetSurface(PhysicsFixtureId id, float friction, float bounciness) {
@@ -365,6 +367,7 @@ void PhysicsServer::SetLayer(PhysicsFixtureId id, int layer) {
     record.layer = layer;
     record.fixture->Refilter();
     _world->Watch(id.value);
+    if (record.sleepProxy != b2_nullNode) _world->SleepersChanged();
 }
 
 }  // namespace rt

@@ -121,14 +121,12 @@ void PhysicsServer::World::MoveInSleepTree(FixtureRecord& record) {
         box.upperBound -= margin;
         record.sleepProxy = sleepTree.CreateProxy(box, record.fixture);
     }
-    sleepBoundsStale = true;
-    ++sleepGeneration;
+    SleepersChanged();
 }
 
 void PhysicsServer::World::LeaveSleepTree(FixtureRecord& record) {
     if (record.sleepProxy == b2_nullNode) return;
-    sleepBoundsStale = true;
-    ++sleepGeneration;
+    SleepersChanged();
     sleepTree.DestroyProxy(record.sleepProxy);
     record.sleepProxy = b2_nullNode;
 }
@@ -139,12 +137,16 @@ const b2AABB& PhysicsServer::World::SleepBounds() {
     sleepBounds.lowerBound = {kFar, kFar};
     sleepBounds.upperBound = {-kFar, -kFar};
     sleepers.clear();
+    sleeperLayers = 0;
+    sleeperTriggers = false;
     for (uint32_t slot : movers) {
         if (!bodies[slot].inSleepTree) continue;
         for (b2Fixture* fixture = bodies[slot].body->GetFixtureList(); fixture;
              fixture = fixture->GetNext()) {
             if (int32 proxy = RecordOf(fixture).sleepProxy; proxy != b2_nullNode) {
                 sleepers.push_back({sleepTree.GetFatAABB(proxy), fixture});
+                sleeperLayers |= 1u << (static_cast<unsigned>(RecordOf(fixture).layer) & 31u);
+                sleeperTriggers = sleeperTriggers || fixture->IsSensor();
                 sleepBounds.Combine(sleepBounds, sleepers.back().box);
             }
         }
@@ -240,7 +242,11 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
         b2Body* ownBody = own->GetBody();
         const b2AABB& box = own->GetAABB(0);
         if (ownBody->GetType() != b2_dynamicBody) {
-            if (!b2TestOverlap(sleepBounds, box) || Active(ownBody)) continue;
+            // Most moved fixtures could meet no sleeping one, by layer or by both being solid.
+            if (!(world.matrix.MaskOf(watched.layer) & world.sleeperLayers) ||
+                (!own->IsSensor() && !world.sleeperTriggers) || !b2TestOverlap(sleepBounds, box) ||
+                Active(ownBody))
+                continue;
             // Nothing asleep near it when last looked for, and neither it nor the sleepers have moved far
             // since: nothing to look for.
             if (watched.clearOfSleepers && watched.searchedGeneration == world.sleepGeneration &&

@@ -182,6 +182,10 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     // A box around everything in the sleeping tree (one that overlaps nothing when it is empty), most
     // moved fixtures being nowhere near a sleeping body; it also brings the list of sleepers up to date.
     const b2AABB& SleepBounds();
+    void SleepersChanged() {
+        sleepBoundsStale = true;
+        ++sleepGeneration;
+    }
     // Made, reshaped, moved or refiltered by code: its unseen pairs are looked for after the next step.
     void Watch(uint32_t slot) {
         if (!std::exchange(fixtures[slot].placed, true)) watched.push_back(slot);
@@ -215,6 +219,8 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     b2DynamicTree sleepTree;
     b2AABB sleepBounds;
     std::vector<physics::Sleeper> sleepers;  // what the tree holds, as of the last SleepBounds()
+    uint32_t sleeperLayers = 0;              // their layers, one bit each
+    bool sleeperTriggers = false;            // whether any of them is a trigger
     bool sleepBoundsStale = true;
     uint32_t sleepGeneration = 1;  // moves on with every change to the sleeping tree
 
