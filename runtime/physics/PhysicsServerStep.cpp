@@ -23,10 +23,6 @@ using physics::PendingContact;
 namespace {
 
 constexpr size_t kScannedSleepers = 16;
-// How far a moved fixture's search for sleeping bodies reaches beyond its box, so that the next few moves
-// need no new search.
-const b2Vec2 kSearchMargin(0.25f, 0.25f);
-
 // Calls back with every fixture whose box in the world's broad phase overlaps the given one.
 template <class OnCandidate>
 void QueryWorld(const b2World& world, const b2AABB& box, OnCandidate onCandidate) {
@@ -242,35 +238,23 @@ void PhysicsServer::FindOverlapsBox2DMisses() {
         b2Body* ownBody = own->GetBody();
         const b2AABB& box = own->GetAABB(0);
         if (ownBody->GetType() != b2_dynamicBody) {
-            // Most moved fixtures could meet no sleeping one, by layer or by both being solid.
-            if (!(world.matrix.MaskOf(watched.layer) & world.sleeperLayers) ||
-                (!own->IsSensor() && !world.sleeperTriggers) || !b2TestOverlap(sleepBounds, box) ||
-                Active(ownBody))
+            // Most moved fixtures are nowhere near a sleeping one, or could meet none, by layer or by both
+            // being solid.
+            if (!b2TestOverlap(sleepBounds, box) ||
+                !(world.matrix.MaskOf(watched.layer) & world.sleeperLayers) ||
+                (!own->IsSensor() && !world.sleeperTriggers) || Active(ownBody))
                 continue;
-            // Nothing asleep near it when last looked for, and neither it nor the sleepers have moved far
-            // since: nothing to look for.
-            if (watched.clearOfSleepers && watched.searchedGeneration == world.sleepGeneration &&
-                watched.searched.Contains(box))
-                continue;
-            b2AABB search = box;
-            search.lowerBound -= kSearchMargin;
-            search.upperBound += kSearchMargin;
-            bool clear = true;
             // Every candidate is a sleeping dynamic body.
             auto candidate = [&](b2Fixture* other) {
-                clear = false;
                 if (world.UnseenOverlap(own, other)) record(own, other);
             };
             // A few sleeping fixtures are quicker to look through than to find in the tree.
             if (world.sleepers.size() > kScannedSleepers) {
-                QuerySleepTree(world.sleepTree, search, candidate);
+                QuerySleepTree(world.sleepTree, box, candidate);
             } else {
                 for (const physics::Sleeper& sleeper : world.sleepers)
-                    if (b2TestOverlap(sleeper.box, search)) candidate(sleeper.fixture);
+                    if (b2TestOverlap(sleeper.box, box)) candidate(sleeper.fixture);
             }
-            watched.clearOfSleepers = clear;
-            watched.searched = search;
-            watched.searchedGeneration = world.sleepGeneration;
         } else if (!ownBody->IsAwake()) {
             // Box2D's broad phase paired it with everything near as it moved: its contacts are the
             // candidates.

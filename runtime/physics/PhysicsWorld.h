@@ -62,10 +62,6 @@ struct FixtureRecord {
     int layer = 0;
     bool placed = false;  // made, reshaped or moved by code since the last step, and watched
     int32_t sleepProxy = b2_nullNode;
-    // The last search around it for sleeping bodies, and whether it found none.
-    b2AABB searched{};
-    uint32_t searchedGeneration = 0;
-    bool clearOfSleepers = false;
     explicit operator bool() const { return fixture != nullptr; }
 };
 
@@ -151,8 +147,8 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     bool UnseenOverlap(b2Fixture* own, b2Fixture* other) {
         b2Body* ownBody = own->GetBody();
         b2Body* otherBody = other->GetBody();
-        if (ownBody == otherBody || (!own->IsSensor() && !other->IsSensor())) return false;
-        if (!ShouldCollide(own, other) || !b2TestOverlap(own->GetAABB(0), other->GetAABB(0))) return false;
+        if (!b2TestOverlap(own->GetAABB(0), other->GetAABB(0)) || ownBody == otherBody) return false;
+        if ((!own->IsSensor() && !other->IsSensor()) || !ShouldCollide(own, other)) return false;
         return b2TestOverlap(own->GetShape(), 0, other->GetShape(), 0, ownBody->GetTransform(),
                              otherBody->GetTransform());
     }
@@ -182,10 +178,7 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     // A box around everything in the sleeping tree (one that overlaps nothing when it is empty), most
     // moved fixtures being nowhere near a sleeping body; it also brings the list of sleepers up to date.
     const b2AABB& SleepBounds();
-    void SleepersChanged() {
-        sleepBoundsStale = true;
-        ++sleepGeneration;
-    }
+    void SleepersChanged() { sleepBoundsStale = true; }
     // Made, reshaped, moved or refiltered by code: its unseen pairs are looked for after the next step.
     void Watch(uint32_t slot) {
         if (!std::exchange(fixtures[slot].placed, true)) watched.push_back(slot);
@@ -222,7 +215,6 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     uint32_t sleeperLayers = 0;              // their layers, one bit each
     bool sleeperTriggers = false;            // whether any of them is a trigger
     bool sleepBoundsStale = true;
-    uint32_t sleepGeneration = 1;  // moves on with every change to the sleeping tree
 
     std::vector<physics::PendingContact> pending;
     // Trigger pairs Box2D does not update (no dynamic body, or nothing awake), found after each step.
