@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "app/GameHost.h"
 #include "app/SoakReport.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelPlay.h"
@@ -25,7 +26,6 @@
 #include "runtime/core/Time.h"
 #include "runtime/platform/Host.h"
 #include "runtime/render/RenderServer.h"
-#include "runtime/resources/Resources.h"
 
 namespace {
 
@@ -122,11 +122,7 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
         if (flags.soak) session.autoplay = true;
         // Every session is kept for its replay, so it needs a seed it knows.
         if (!options.seed) options.seed = std::random_device{}();
-        if (session.assets) {
-            std::vector<std::filesystem::path> roots = rt::Resources::Roots();
-            roots.insert(roots.begin(), *session.assets);
-            rt::Resources::SetRoots(std::move(roots));
-        }
+        UseGameHost(session.assets);
         s->host = std::make_unique<rt::Host>(options);
         rt::Host& host = *s->host;
         if (!host.Boot()) return 1;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "app/GameCommandLine.h"
+#include "app/GameHost.h"
 #include "app/GameRun.h"
 #include "runtime/platform/BuildInfo.h"
 #include "runtime/platform/LaunchOptions.h"
 
 namespace {
 
-std::string Usage() { return rt::CommandLineUsage() + GameCommandLineUsage(); }
+std::string Usage() { return rt::CommandLineUsage(kProgramName) + GameCommandLineUsage(); }
 
 }  // namespace
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     rt::CommandLineResult line = rt::ParseCommandLine(game.rest);
     const std::string& error = !line.error.empty() ? line.error : game.error;
     if (!error.empty()) {
-        std::cerr << "sweet-bounce: " << error << "\n" << Usage();
+        std::cerr << kProgramName << ": " << error << "\n" << Usage();
         return 2;
     }
     if (line.options.help) {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.options.version) {
-        std::cout << "sweet-bounce " << rt::BuildInfo::Describe() << "\n";
+        std::cout << kProgramName << " " << rt::BuildInfo::Describe() << "\n";
         return 0;
     }
     return RunGame(line.options, game.flags);

@@ -49,7 +49,7 @@ inline int RunAndReportRatio(int argc, char** argv, const std::string& measured,
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto a = reporter.times.find(measured), b = reporter.times.find(baseline);
     if (a != reporter.times.end() && b != reporter.times.end() && b->second.value > 0)
-        std::printf("%s: %s %.4g %s, %s %.4g %s, ratio %.3f (goal < %.2g)\n", what, measured.c_str(),
+        std::printf("%s: %s %.4g %s, %s %.4g %s, ratio %.3f (goal < %.3g)\n", what, measured.c_str(),
                     a->second.value, a->second.unit, baseline.c_str(), b->second.value, b->second.unit,
                     a->second.value / b->second.value, goal);
     benchmark::Shutdown();

@@ -179,5 +179,5 @@ void RuntimeField(benchmark::State& state) {
 int main(int argc, char** argv) {
     bench::field::RegisterAgainstBaseline("RuntimeField", &RuntimeField);
     return bench::RunAndReportRatio(argc, argv, "RuntimeField", "BareBox2DField",
-                                    "battle-like field through the runtime against bare Box2D", 1.3);
+                                    "battle-like field through the runtime against bare Box2D", 1.15);
 }

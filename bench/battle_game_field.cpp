@@ -21,6 +21,7 @@
 
 #include "bench/BareField.h"
 #include "bench/BenchmarkRatio.h"
+#include "bench/GameResources.h"
 #include "game/battle/BattleSession.h"
 #include "game/battle/Eject.h"
 #include "game/battle/Lollipop.h"
@@ -347,10 +348,12 @@ void GameComponentsField(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any engine: its physics reads the game's layers and settings when it starts.
+    bench::UseGameResources();
     bench::field::RegisterAgainstBaseline("GameComponentsField", &GameComponentsField);
     const int result =
         bench::RunAndReportRatio(argc, argv, "GameComponentsField", "BareBox2DField",
-                                 "battle field of the game's components against bare Box2D", 1.5);
+                                 "battle field of the game's components against bare Box2D", 1.25);
     if (total.frames > 0)
         std::printf(
             "heap allocations after a %d-frame warm-up: %.3f a frame over %ld frames; %lld in %ld quiet "

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BenchmarkRatio.h"
+#include "bench/GameResources.h"
 #include "runtime/anim/ParticleSystem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -74,6 +75,7 @@ BENCHMARK(MovedSprites)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::UseGameResources();
     return bench::RunAndReportRatio(argc, argv, "RainParticles", "MovedSprites",
                                     "rain particles against as many moved sprites, per frame", 1);
 }

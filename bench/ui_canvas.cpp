@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameResources.h"
 #include "bench/TimePerItem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -114,4 +115,10 @@ BENCHMARK_CAPTURE(Texts, renderedEveryFrame, true)->Unit(benchmark::kMicrosecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::UseGameResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -26,12 +27,25 @@ void Application::OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Could not open the link " + url + ": " + SDL_GetError());
 }
 
+void Application::SetIdentity(std::string productName, std::string dataFolder) {
+    _productName = std::move(productName);
+    _dataFolder = std::move(dataFolder);
+}
+
 std::filesystem::path Application::DefaultDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "sweet-bounce";
+        return std::filesystem::path(xdg) / _dataFolder;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "sweet-bounce";
-    return std::filesystem::current_path() / "sweet-bounce-data";
+        return std::filesystem::path(home) / ".local" / "share" / _dataFolder;
+    return std::filesystem::current_path() / (_dataFolder + "-data");
+}
+
+std::filesystem::path Application::programDirectory() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path directory(base);
+    SDL_free(base);
+    return directory;
 }
 
 std::filesystem::path Application::dataDirectory() {

@@ -33,8 +33,15 @@ public:
     static const std::vector<std::string>& openedUrls() { return _openedUrls; }
     static void ClearOpenedUrls() { _openedUrls.clear(); }
 
-    // Where saves and the log live: --data-dir, else $XDG_DATA_HOME/sweet-bounce, else
-    // ~/.local/share/sweet-bounce.
+    // Who the host is, as it says before it boots: the name the window and the log show, and the folder
+    // of its data in the user's data directory. The runtime names no product of its own ("rt" until told).
+    static void SetIdentity(std::string productName, std::string dataFolder);
+    static const std::string& productName() { return _productName; }
+    // The folder the running program's binary is in; empty when the platform cannot tell.
+    static std::filesystem::path programDirectory();
+
+    // Where saves and the log live: --data-dir, else $XDG_DATA_HOME/<data folder>, else
+    // ~/.local/share/<data folder>.
     static std::filesystem::path dataDirectory();
     static void SetDataDirectory(std::filesystem::path directory) { _dataDirectory = std::move(directory); }
     static std::filesystem::path DefaultDataDirectory();
@@ -56,6 +63,8 @@ private:
     static inline bool _touchScreen = false;
     static inline std::vector<std::string> _openedUrls;
     static inline std::filesystem::path _dataDirectory;
+    static inline std::string _productName = "rt";
+    static inline std::string _dataFolder = "rt";
     static inline AndroidBridge* _androidBridge = nullptr;
 };
 

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
-#include "runtime/physics/PhysicsWorld.h"
+#include "runtime/physics/PhysicsServer.h"
 #include "runtime/physics/Rigidbody2D.h"
 #include "runtime/resources/ComponentClass.h"
 
 namespace rt {
 namespace {
-
-using World = PhysicsServer::World;
 
 const ComponentClass<Collider2D> kClass("Collider2D", [](auto& c) {
     c.Property("isTrigger", &Collider2D::isTrigger, &Collider2D::setIsTrigger);
@@ -32,22 +29,15 @@ bool LargeEnough(const Collider2D::ScaledShape& shape) {
            std::isfinite(shape.halfSize.x) && std::isfinite(shape.halfSize.y);
 }
 
-void FitShape(b2Shape* target, const Collider2D::ScaledShape& shape, Vector2 center, float angle) {
-    if (shape.circle) {
-        auto* circle = static_cast<b2CircleShape*>(target);
-        circle->m_p = physics::ToB2(center);
-        circle->m_radius = shape.radius;
-    } else {
-        static_cast<b2PolygonShape*>(target)->SetAsBox(shape.halfSize.x, shape.halfSize.y,
-                                                       physics::ToB2(center), angle);
-    }
+PhysicsShape Placed(const Collider2D::ScaledShape& scaled, Vector2 center, float angle) {
+    return {scaled.circle, scaled.halfSize, scaled.radius, center, angle};
 }
 
 }  // namespace
 
 void Collider2D::setIsTrigger(bool value) {
     _isTrigger = value;
-    if (b2Fixture* fixture = World::FixtureOf(*this)) fixture->SetSensor(value);
+    if (_fixture) _server->SetTrigger(_fixture, value);
 }
 
 void Collider2D::setOffset(Vector2 value) {
@@ -68,14 +58,14 @@ void Collider2D::OnTransformParentChanged() { Place(); }
 void Collider2D::EnterWorld() {
     if (_server) return;
     _server = &Engine::Current().GetSubsystem<PhysicsServer>();
-    _server->Add(this);
+    _client = _server->Join(*this);
     Place();
 }
 
 void Collider2D::LeaveWorld() {
     if (!_server) return;
     Detach();
-    _server->Remove(this);
+    _server->Leave(_client);
     _server = nullptr;
 }
 
@@ -87,70 +77,53 @@ bool Collider2D::Live() const {
     return true;
 }
 
+PhysicsBodyId Collider2D::Host() const { return _body ? _body->bodyId() : _staticBody; }
+
 void Collider2D::Place() {
     if (!_server) return;
     bool live = Live();
     Rigidbody2D* owner = live ? GetComponentInParent<Rigidbody2D>() : nullptr;
     // A collider whose body is out of the world (disabled) waits for it, parked.
-    bool attach = owner && owner->_body;
+    bool attach = owner && owner->bodyId();
     bool alone = live && !owner;
     bool unchanged = attach  ? _body == owner
                      : alone ? static_cast<bool>(_staticBody)
                              : !_body && !_staticBody;
     if (!unchanged) {
-        if (attach || alone) _server->CarryContacts(this);
+        if (attach || alone) _server->CarryContacts(_fixture);
         Detach();
         if (attach) {
             _body = owner;
-            owner->_colliders.push_back(this);
         } else if (alone) {
-            b2BodyDef definition;
-            physics::Pose pose = physics::WorldPose(*transform());
-            if (pose.finite()) {
-                definition.position = pose.position;
-                definition.angle = pose.angle;
-            }
-            _staticBody = _server->world().Keep(_server->world().world.CreateBody(&definition));
+            PhysicsBodySettings settings;
+            settings.pose = WorldPose(*transform());
+            _staticBody = _server->CreateBody(settings);
+            _staticPose = _server->Pose(_staticBody);
         }
     }
     Refresh();
 }
 
 void Collider2D::Detach() {
-    World& world = _server->world();
-    if (_fixture) {
-        World::HostOf(*this)->DestroyFixture(world.Fixture(_fixture));
-        world.Forget(_fixture);
-    }
-    if (_staticBody) {
-        world.world.DestroyBody(world.Body(_staticBody));
-        world.Forget(_staticBody);
-    }
-    if (_body) {
-        Rigidbody2D* previous = std::exchange(_body, nullptr);
-        std::erase(previous->_colliders, this);
-        previous->UpdateMass();
-    }
+    _server->DestroyFixture(_fixture);
+    _server->DestroyBody(_staticBody);
+    _body = nullptr;
 }
 
 void Collider2D::Refresh() {
-    b2Body* host = World::HostOf(*this);
+    PhysicsBodyId host = Host();
     if (!host) return;
-    World& world = _server->world();
     Transform* own = transform();
     // A version read while the ancestors are clean moves with every later change above it too.
     if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
-    physics::Pose hostPose{host->GetPosition(), host->GetAngle()};
     if (!_body && _fixture && !_shapeStale && scale == _placedScale && center == _placedCenter) {
         // Only moved: the shape built last time still fits, its own static body follows the transform.
-        physics::Pose pose = physics::WorldPose(*own);
+        PhysicsPose pose = WorldPose(*own);
         if (pose.finite()) {
             _seenVersion = own->worldVersion();
-            if (pose == hostPose) return;
-            host->SetTransform(pose.position, pose.angle);
-            _placedSinceStep = true;
+            if (!(pose == _staticPose)) _server->MoveBody(host, _staticPose = pose);
             return;
         }
     }
@@ -176,13 +149,13 @@ void Collider2D::Refresh() {
                 Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), bodyTransform->lossyScale()) * chain;
             Vector3 placed = chain.MultiplyPoint({_offset.x, _offset.y, 0});
             center = {placed.x, placed.y};
-            angle = physics::AngleAboutZ(rotation);
+            angle = AngleAboutZ(rotation);
         }
     } else {
-        physics::Pose pose = physics::WorldPose(*own);
+        PhysicsPose pose = WorldPose(*own);
         usable = pose.finite();
-        if (usable && !(pose == hostPose)) {
-            hostPose = pose;
+        if (usable && !(pose == _staticPose)) {
+            _staticPose = pose;
             moveHost = true;
         }
     }
@@ -190,66 +163,44 @@ void Collider2D::Refresh() {
              std::isfinite(angle);
     _seenVersion = own->worldVersion();
 
-    bool reshaped = false;
     if (!usable) {
-        if (_fixture) {
-            host->DestroyFixture(world.Fixture(_fixture));
-            world.Forget(_fixture);
-            reshaped = true;
-        }
+        _server->DestroyFixture(_fixture);
     } else if (!_fixture) {
-        b2CircleShape circle;
-        b2PolygonShape box;
-        b2Shape* local = shape.circle ? static_cast<b2Shape*>(&circle) : &box;
-        FitShape(local, shape, center, angle);
-        b2FixtureDef definition;
-        definition.shape = local;
-        definition.density = 0;  // mass is the body's own setting
-        definition.isSensor = _isTrigger;
-        definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        _filterLayer = gameObject()->layer();
-        _fixture = world.Keep(host->CreateFixture(&definition));
-        _fixtureSerial = _server->NextFixtureSerial();
-        ApplySurface();
-        reshaped = true;
+        PhysicsFixtureSettings settings;
+        settings.shape = Placed(shape, center, angle);
+        settings.trigger = _isTrigger;
+        settings.layer = _layer = gameObject()->layer();
+        PhysicsMaterial2D surface = _material ? *_material : PhysicsMaterial2D{};
+        settings.friction = surface.friction;
+        settings.bounciness = surface.bounciness;
+        settings.owner = this;
+        _fixture = _server->CreateFixture(host, settings);
     } else if (!(shape == _placedShape) || center != _placedCenter || angle != _placedAngle) {
         // Reshaped in place: a new fixture would end and begin its contacts again.
-        FitShape(world.Fixture(_fixture)->GetShape(), shape, center, angle);
-        moveHost = true;  // refreshes the broad phase
-        reshaped = true;
+        _server->Reshape(_fixture, Placed(shape, center, angle));
     }
     _placedShape = shape;
     _placedScale = scale;
     _shapeStale = false;
     _placedCenter = center;
     _placedAngle = angle;
-    if (moveHost) host->SetTransform(hostPose.position, hostPose.angle);
-    if (moveHost || reshaped) _placedSinceStep = true;
-    if (reshaped && _body) _body->UpdateMass();
+    if (moveHost) _server->MoveBody(host, _staticPose);
 }
 
 void Collider2D::SyncBeforeStep() {
-    if (!_body && !_staticBody) return;  // no host: parked, or waiting for its body
+    if (!Host()) return;  // parked, or waiting for its body
     if (transform()->worldVersion() != _seenVersion) Refresh();
     int layer = gameObject()->layer();
-    if (layer != _filterLayer) {
-        _filterLayer = layer;
-        if (b2Fixture* fixture = World::FixtureOf(*this)) fixture->Refilter();
+    if (layer != _layer) {
+        _layer = layer;
+        if (_fixture) _server->SetLayer(_fixture, layer);
     }
 }
 
 void Collider2D::ApplySurface() {
-    b2Fixture* fixture = World::FixtureOf(*this);
-    if (!fixture) return;
-    fixture->SetFriction(_material ? _material->friction : PhysicsMaterial2D{}.friction);
-    fixture->SetRestitution(_material ? _material->bounciness : PhysicsMaterial2D{}.bounciness);
-    // Contacts mix their surfaces when they begin; touching ones take the new values now.
-    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
-        b2Contact* contact = edge->contact;
-        if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
-        contact->ResetFriction();
-        contact->ResetRestitution();
-    }
+    if (!_fixture) return;
+    PhysicsMaterial2D surface = _material ? *_material : PhysicsMaterial2D{};
+    _server->SetSurface(_fixture, surface.friction, surface.bounciness);
 }
 
 }  // namespace rt

@@ -1,11 +1,12 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
+#include "runtime/physics/PhysicsClient.h"
 #include "runtime/physics/PhysicsId.h"
+#include "runtime/physics/PhysicsPose.h"
 
 namespace rt {
 
@@ -18,7 +19,7 @@ class Rigidbody2D;
 // follows its transform. Sizes follow the transform's lossy scale (negative scales count as positive); a
 // shape scaled to nothing touches nothing until it grows again. A disabled collider, or one on an inactive
 // object, is out of the world.
-class Collider2D : public Component {
+class Collider2D : public Component, public PhysicsClient {
 public:
     bool isTrigger() const { return _isTrigger; }
     void setIsTrigger(bool value);
@@ -53,9 +54,6 @@ protected:
     }
 
 private:
-    friend class PhysicsServer;
-    friend class Rigidbody2D;
-
     void EnterWorld();
     void LeaveWorld();
     // Finds the owning body again and moves the shape there.
@@ -65,8 +63,11 @@ private:
     // Fits the shape to the transform, the scale and the settings.
     void Refresh();
     // Before a step: the transform or the layer may have changed.
-    void SyncBeforeStep();
+    void SyncBeforeStep() override;
+    void BodiesChanged() override { Place(); }
     bool Live() const;
+    // The body the fixture is on: its rigid body's, or its own static one; none while parked.
+    PhysicsBodyId Host() const;
     void ApplySurface();
 
     bool _isTrigger = false;
@@ -74,12 +75,12 @@ private:
     std::shared_ptr<PhysicsMaterial2D> _material;
 
     PhysicsServer* _server = nullptr;  // set while registered
-    size_t _serverIndex = 0;
+    PhysicsClientId _client;
     Rigidbody2D* _body = nullptr;  // the body in the world it is attached to
     PhysicsBodyId _staticBody;     // its own static body when it has no rigid body
+    PhysicsPose _staticPose;       // where that body was put
     PhysicsFixtureId _fixture;     // none while parked or shrunk to nothing
-    uint64_t _fixtureSerial = 0;   // new for every fixture, so pair records never mix two lives
-    int _filterLayer = 0;          // the layer the fixture was filtered with
+    int _layer = 0;                // the layer the fixture was given
     unsigned long long _seenVersion = 0;
     // The fixture's placement in its host body's frame, as built.
     Vector2 _placedCenter;
@@ -88,8 +89,6 @@ private:
     // The lossy scale _placedShape was made for; the shape is made again only when it or the size changes.
     Vector3 _placedScale;
     bool _shapeStale = true;
-    bool _placedSinceStep = false;  // made, reshaped or moved by code since the last step
-    bool _blindOverlap = false;     // in a trigger pair Box2D does not see, at the last step
 };
 
 }  // namespace rt

@@ -18,6 +18,8 @@ public:
     static CollisionMatrix Load();
 
     bool Collides(int layerA, int layerB) const { return (_masks[Index(layerA)] >> Index(layerB)) & 1u; }
+    // The layers the layer meets, one bit each.
+    uint32_t MaskOf(int layer) const { return _masks[Index(layer)]; }
     void SetCollides(int layerA, int layerB, bool collide);
     static bool IsLayer(int layer) { return layer >= 0 && layer < kLayers; }
 

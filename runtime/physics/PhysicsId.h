@@ -4,7 +4,7 @@
 
 namespace rt {
 
-// A body or a fixture in the physics server, by number; the default id is none.
+// A body, a fixture or a registered component in the physics server, by number; the default id is none.
 template <class Kind>
 struct PhysicsId {
     uint32_t value = 0;
@@ -14,5 +14,6 @@ struct PhysicsId {
 
 using PhysicsBodyId = PhysicsId<struct PhysicsBodyKind>;
 using PhysicsFixtureId = PhysicsId<struct PhysicsFixtureKind>;
+using PhysicsClientId = PhysicsId<struct PhysicsClientKind>;
 
 }  // namespace rt

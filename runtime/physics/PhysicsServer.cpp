@@ -1,27 +1,74 @@
 #include "runtime/physics/PhysicsServer.h"
 
-#include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
-#include "runtime/core/Check.h"
-#include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
-#include "runtime/core/SafeCall.h"
-#include "runtime/physics/Collider2D.h"
-#include "runtime/physics/Collision2D.h"
 #include "runtime/physics/PhysicsMaterial2D.h"
 #include "runtime/physics/PhysicsSettings.h"
 #include "runtime/physics/PhysicsWorld.h"
-#include "runtime/physics/Rigidbody2D.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
+namespace {
 
-using physics::Active;
-using physics::ColliderOf;
-using physics::Overlap;
-using physics::OverlapOf;
-using physics::PendingContact;
+using physics::FromB2;
+using physics::ToB2;
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+void FitShape(b2Shape* target, const PhysicsShape& shape) {
+    if (shape.circle) {
+        auto* circle = static_cast<b2CircleShape*>(target);
+        circle->m_p = ToB2(shape.center);
+        circle->m_radius = shape.radius;
+    } else {
+        static_cast<b2PolygonShape*>(target)->SetAsBox(shape.halfSize.x, shape.halfSize.y, ToB2(shape.center),
+                                                       shape.angle);
+    }
+}
+
+// The mass as set, the centre and inertia from the fixtures' shapes (density 1, scaled to the mass).
+void UpdateMass(b2Body* body, float mass) {
+    if (body->GetType() != b2_dynamicBody) return;
+    float area = 0, inertia = 0;
+    b2Vec2 moment(0, 0);
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2MassData shape;
+        fixture->GetShape()->ComputeMass(&shape, 1.0f);
+        area += shape.mass;
+        moment += shape.mass * shape.center;
+        inertia += shape.I;
+    }
+    b2MassData data;
+    data.mass = mass;
+    data.center.SetZero();
+    data.I = 0;
+    if (area > 0) {
+        b2Vec2 center = (1.0f / area) * moment;
+        float centralInertia = (inertia - area * b2Dot(center, center)) * (mass / area);
+        float offsetInertia = mass * b2Dot(center, center);
+        data.center = center;
+        // Box2D takes the inertia about the origin and subtracts the offset part again: a central part too
+        // small against it would round to nothing (and assert), so such a body does not turn.
+        if (centralInertia > 0 && centralInertia > 1e-4f * offsetInertia)
+            data.I = centralInertia + offsetInertia;
+    }
+    body->SetMassData(&data);
+}
+
+}  // namespace
 
 PhysicsServer::PhysicsServer() {
     Resources::RegisterKind<PhysicsMaterial2D>();
@@ -29,19 +76,19 @@ PhysicsServer::PhysicsServer() {
     _matrix = CollisionMatrix::Load();
     _velocityIterations = settings.velocityIterations;
     _positionIterations = settings.positionIterations;
-    _world = std::make_unique<World>(_matrix, physics::ToB2(settings.gravity));
+    _world = std::make_unique<World>(_matrix, ToB2(settings.gravity));
 }
 
 PhysicsServer::~PhysicsServer() = default;
 
-Vector2 PhysicsServer::gravity() const { return physics::FromB2(_world->world.GetGravity()); }
+Vector2 PhysicsServer::gravity() const { return FromB2(_world->world.GetGravity()); }
 
 void PhysicsServer::setGravity(Vector2 value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y)) {
         Log::Error("Physics: gravity must be finite");
         return;
     }
-    _world->world.SetGravity(physics::ToB2(value));
+    _world->world.SetGravity(ToB2(value));
 }
 
 bool PhysicsServer::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -56,198 +103,271 @@ void PhysicsServer::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         return;
     }
     _matrix.SetCollides(layerA, layerB, !ignore);
-    for (Collider2D* collider : _colliders)
-        if (b2Fixture* fixture = World::FixtureOf(*collider)) fixture->Refilter();
-}
-
-template <class T>
-void PhysicsServer::AddIndexed(std::vector<T*>& list, T* item) {
-    item->_serverIndex = list.size();
-    list.push_back(item);
-}
-
-template <class T>
-void PhysicsServer::RemoveIndexed(std::vector<T*>& list, T* item, const char* stale) {
-    size_t index = item->_serverIndex;
-    if (!SB_CHECK(index < list.size() && list[index] == item, stale)) return;
-    list[index] = list.back();
-    list[index]->_serverIndex = index;
-    list.pop_back();
-}
-
-void PhysicsServer::Add(Rigidbody2D* body) { AddIndexed(_bodies, body); }
-void PhysicsServer::Remove(Rigidbody2D* body) {
-    RemoveIndexed(_bodies, body, "removing a body the physics server does not hold");
-}
-void PhysicsServer::Add(Collider2D* collider) { AddIndexed(_colliders, collider); }
-void PhysicsServer::Remove(Collider2D* collider) {
-    RemoveIndexed(_colliders, collider, "removing a collider the physics server does not hold");
-}
-
-void PhysicsServer::FixedStep(float dt) {
-    for (Rigidbody2D* body : _bodies) body->SyncBeforeStep();
-    auto& watched = _world->watched;
-    watched.clear();
-    for (Collider2D* collider : _colliders) {
-        collider->SyncBeforeStep();
-        // Moved by code (or new), or in a blind pair: it may meet a sleeping body that Box2D will not update.
-        bool moved = std::exchange(collider->_placedSinceStep, false) ||
-                     (collider->_body && collider->_body->_movedByTransform);
-        if (collider->_fixture && (moved || std::exchange(collider->_blindOverlap, false)))
-            watched.push_back(collider);
+    for (uint32_t slot = 1; slot < _world->fixtures.end(); ++slot) {
+        if (b2Fixture* fixture = _world->fixtures[slot].fixture) {
+            fixture->Refilter();
+            _world->Watch(slot);
+        }
     }
-    _world->world.Step(dt, _velocityIterations, _positionIterations);
-    for (Rigidbody2D* body : _bodies) body->WriteAfterStep();
-    FindOverlapsBox2DMisses();
-    _world->carried.clear();
-    DeliverEvents();
 }
 
-void PhysicsServer::CarryContacts(Collider2D* collider) {
-    b2Fixture* fixture = World::FixtureOf(*collider);
-    if (!fixture) return;
+PhysicsClientId PhysicsServer::Join(PhysicsClient& client, bool afterStep) {
+    return {_world->clients.Add({&client, afterStep})};
+}
+
+void PhysicsServer::Leave(PhysicsClientId& client) {
+    if (_world->clients.Holds(client.value)) _world->clients.Remove(client.value);
+    client = {};
+}
+
+// Bodies -------------------------------------------------------------------------------------------------
+
+PhysicsBodyId PhysicsServer::CreateBody(const PhysicsBodySettings& settings) {
+    b2BodyDef definition;
+    definition.type = ToB2(settings.type);
+    if (settings.pose.finite()) {
+        definition.position = ToB2(settings.pose.position);
+        definition.angle = settings.pose.angle;
+    }
+    definition.linearVelocity = ToB2(settings.velocity);
+    definition.angularVelocity = settings.angularVelocity * kRadiansPerDegree;
+    definition.linearDamping = settings.drag;
+    definition.angularDamping = settings.angularDrag;
+    definition.gravityScale = settings.gravityScale;
+    definition.fixedRotation = settings.freezeRotation;
+    definition.allowSleep = settings.canSleep;
+    b2Body* body = _world->world.CreateBody(&definition);
+    PhysicsBodyId id{_world->bodies.Add({body, b2_staticBody, settings.mass})};
+    body->GetUserData().pointer = id.value;
+    _world->SetType(id.value, definition.type);
+    UpdateMass(body, settings.mass);
+    return id;
+}
+
+void PhysicsServer::DestroyBody(PhysicsBodyId& id) {
+    if (!_world->bodies.Holds(id.value)) return;
+    physics::BodyRecord& record = _world->bodies[id.value];
+    _world->RemoveFromSleepTree(record);
+    _world->SetType(id.value, b2_staticBody);
+    for (b2Fixture* fixture = record.body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        _world->fixtures.Remove(static_cast<uint32_t>(fixture->GetUserData().pointer));
+    _world->world.DestroyBody(record.body);
+    _world->bodies.Remove(id.value);
+    id = {};
+}
+
+void PhysicsServer::SetBodyType(PhysicsBodyId id, RigidbodyType2D type) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetType(ToB2(type));
+    if (type != RigidbodyType2D::Dynamic) _world->RemoveFromSleepTree(_world->bodies[id.value]);
+    _world->SetType(id.value, body->GetType());
+    _world->WatchFixtures(body);
+    UpdateMass(body, _world->bodies[id.value].mass);
+}
+
+void PhysicsServer::SetMass(PhysicsBodyId id, float mass) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    _world->bodies[id.value].mass = mass;
+    UpdateMass(body, mass);
+}
+
+void PhysicsServer::SetGravityScale(PhysicsBodyId id, float scale) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetGravityScale(scale);
+}
+
+void PhysicsServer::SetDrag(PhysicsBodyId id, float drag) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetLinearDamping(drag);
+}
+
+void PhysicsServer::SetAngularDrag(PhysicsBodyId id, float drag) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetAngularDamping(drag);
+}
+
+void PhysicsServer::SetFreezeRotation(PhysicsBodyId id, bool freeze) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetFixedRotation(freeze);
+    UpdateMass(body, _world->bodies[id.value].mass);  // Box2D recomputes the mass from densities here
+}
+
+void PhysicsServer::SetSleepingAllowed(PhysicsBodyId id, bool allowed) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetSleepingAllowed(allowed);
+}
+
+PhysicsPose PhysicsServer::Pose(PhysicsBodyId id) const {
+    const b2Body* body = _world->Find(id);
+    if (!body) return {};
+    return {FromB2(body->GetPosition()), body->GetAngle()};
+}
+
+void PhysicsServer::MoveBody(PhysicsBodyId id, const PhysicsPose& pose) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    if (!pose.finite()) return;
+    body->SetTransform(ToB2(pose.position), pose.angle);
+    bool sleeping = _world->bodies[id.value].inSleepTree;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        _world->Watch(static_cast<uint32_t>(fixture->GetUserData().pointer));
+        if (sleeping) _world->MoveInSleepTree(_world->RecordOf(fixture));
+    }
+}
+
+Vector2 PhysicsServer::Velocity(PhysicsBodyId id) const {
+    const b2Body* body = _world->Find(id);
+    if (!body) return {};
+    return FromB2(body->GetLinearVelocity());
+}
+
+void PhysicsServer::SetVelocity(PhysicsBodyId id, Vector2 velocity) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetLinearVelocity(ToB2(velocity));
+}
+
+float PhysicsServer::AngularVelocity(PhysicsBodyId id) const {
+    const b2Body* body = _world->Find(id);
+    if (!body) return 0;
+    return body->GetAngularVelocity() * kDegreesPerRadian;
+}
+
+void PhysicsServer::SetAngularVelocity(PhysicsBodyId id, float degreesPerSecond) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
+}
+
+void PhysicsServer::AddForce(PhysicsBodyId id, Vector2 force, ForceMode2D mode) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    if (mode == ForceMode2D::Impulse)
+        body->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else
+        body->ApplyForceToCenter(ToB2(force), true);
+}
+
+void PhysicsServer::AddForceAtPosition(PhysicsBodyId id, Vector2 force, Vector2 worldPoint,
+                                       ForceMode2D mode) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    if (mode == ForceMode2D::Impulse)
+        body->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+    else
+        body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+}
+
+void PhysicsServer::AddTorque(PhysicsBodyId id, float torque, ForceMode2D mode) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    if (mode == ForceMode2D::Impulse)
+        body->ApplyAngularImpulse(torque, true);
+    else
+        body->ApplyTorque(torque, true);
+}
+
+void PhysicsServer::SetAwake(PhysicsBodyId id, bool awake) {
+    b2Body* body = _world->Find(id);
+    if (!body) return;
+    body->SetAwake(awake);
+}
+
+bool PhysicsServer::IsAwake(PhysicsBodyId id) const {
+    const b2Body* body = _world->Find(id);
+    if (!body) return false;
+    return body->IsAwake();
+}
+
+// Fixtures -----------------------------------------------------------------------------------------------
+
+PhysicsFixtureId PhysicsServer::CreateFixture(PhysicsBodyId bodyId, const PhysicsFixtureSettings& settings) {
+    if (!_world->bodies.Holds(bodyId.value)) return {};
+    physics::BodyRecord& host = _world->bodies[bodyId.value];
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2Shape* shape = settings.shape.circle ? static_cast<b2Shape*>(&circle) : &box;
+    FitShape(shape, settings.shape);
+    physics::FixtureRecord record;
+    record.owner = settings.owner;
+    record.serial = ++_world->lastSerial;
+    record.layer = settings.layer;
+    // The record is in place before the fixture exists: Box2D asks the pair filter about it at once.
+    PhysicsFixtureId id{_world->fixtures.Add(record)};
+    b2FixtureDef definition;
+    definition.shape = shape;
+    definition.density = 0;  // the mass is the body's own setting
+    definition.isSensor = settings.trigger;
+    definition.friction = settings.friction;
+    definition.restitution = settings.bounciness;
+    definition.userData.pointer = id.value;
+    b2Fixture* fixture = host.body->CreateFixture(&definition);
+    _world->fixtures[id.value].fixture = fixture;
+    _world->Watch(id.value);
+    UpdateMass(host.body, host.mass);
+    if (host.inSleepTree) _world->MoveInSleepTree(_world->fixtures[id.value]);
+    return id;
+}
+
+void PhysicsServer::DestroyFixture(PhysicsFixtureId& id) {
+    if (!_world->fixtures.Holds(id.value)) return;
+    physics::FixtureRecord& record = _world->fixtures[id.value];
+    _world->LeaveSleepTree(record);
+    b2Body* body = record.fixture->GetBody();
+    body->DestroyFixture(record.fixture);
+    _world->fixtures.Remove(id.value);
+    UpdateMass(body, _world->RecordOf(body).mass);
+    id = {};
+}
+
+void PhysicsServer::Reshape(PhysicsFixtureId id, const PhysicsShape& shape) {
+    if (!_world->fixtures.Holds(id.value)) return;
+    physics::FixtureRecord& record = _world->fixtures[id.value];
+    FitShape(record.fixture->GetShape(), shape);
+    b2Body* body = record.fixture->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+    _world->Watch(id.value);
+    UpdateMass(body, _world->RecordOf(body).mass);
+    if (record.sleepProxy != b2_nullNode) _world->MoveInSleepTree(record);
+}
+
+void PhysicsServer::SetTrigger(PhysicsFixtureId id, bool trigger) {
+    if (!_world->fixtures.Holds(id.value)) return;
+    physics::FixtureRecord& record = _world->fixtures[id.value];
+    record.fixture->SetSensor(trigger);
+    _world->Watch(id.value);
+    if (record.sleepProxy != b2_nullNode) _world->SleepersChanged();
+}
+
+void PhysicsServer::SetSurface(PhysicsFixtureId id, float friction, float bounciness) {
+    if (!_world->fixtures.Holds(id.value)) return;
+    b2Fixture* fixture = _world->fixtures[id.value].fixture;
+    fixture->SetFriction(friction);
+    fixture->SetRestitution(bounciness);
+    // Contacts mix their surfaces when they begin; touching ones take the new values now.
     for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
-        if (!contact->IsTouching()) continue;
-        if (contact->GetFixtureA() == fixture)
-            _world->carried.push_back({collider, ColliderOf(contact->GetFixtureB())->_fixtureSerial});
-        else if (contact->GetFixtureB() == fixture)
-            _world->carried.push_back({collider, ColliderOf(contact->GetFixtureA())->_fixtureSerial});
-    }
-    for (const Overlap& overlap : _world->previousOverlaps) {
-        if (overlap.first == collider->_fixtureSerial) _world->carried.push_back({collider, overlap.second});
-        if (overlap.second == collider->_fixtureSerial) _world->carried.push_back({collider, overlap.first});
+        if (contact->GetFixtureA() != fixture && contact->GetFixtureB() != fixture) continue;
+        contact->ResetFriction();
+        contact->ResetRestitution();
     }
 }
 
-void PhysicsServer::FindOverlapsBox2DMisses() {
-    class Query : public b2QueryCallback {
-    public:
-        Query(const CollisionMatrix& matrix, std::vector<Overlap>& found) : _matrix(matrix), _found(found) {}
-        void Run(Collider2D* collider) {
-            _collider = collider;
-            b2Fixture* own = World::FixtureOf(*_collider);
-            own->GetBody()->GetWorld()->QueryAABB(this, own->GetAABB(0));
-        }
-        bool ReportFixture(b2Fixture* fixture) override {
-            b2Fixture* own = World::FixtureOf(*_collider);
-            b2Body* ownBody = own->GetBody();
-            b2Body* otherBody = fixture->GetBody();
-            // Pairs with a dynamic body are Box2D's own contacts.
-            if (otherBody == ownBody || otherBody->GetType() == b2_dynamicBody) return true;
-            if (!own->IsSensor() && !fixture->IsSensor()) return true;
-            Collider2D* other = ColliderOf(fixture);
-            if (!_matrix.Collides(_collider->_filterLayer, other->_filterLayer)) return true;
-            if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0, ownBody->GetTransform(),
-                               otherBody->GetTransform()))
-                return true;
-            _found.push_back(OverlapOf(_collider, _collider->_fixtureSerial, other, other->_fixtureSerial));
-            return true;
-        }
-
-    private:
-        const CollisionMatrix& _matrix;
-        std::vector<Overlap>& _found;
-        Collider2D* _collider = nullptr;
-    };
-
-    auto& found = _world->overlaps;
-    auto& previous = _world->previousOverlaps;
-    found.clear();
-    Query query(_matrix, found);
-    for (Rigidbody2D* body : _bodies) {
-        if (body->_bodyType != RigidbodyType2D::Kinematic) continue;
-        for (Collider2D* collider : body->_colliders)
-            if (collider->_fixture) query.Run(collider);
-    }
-    // A trigger moved onto a sleeping body (or a sleeping body moved into a trigger): Box2D made the contact
-    // but updates it only once something in it is awake. The pair begins now; the body sleeps on.
-    for (Collider2D* collider : _world->watched) {
-        b2Fixture* own = World::FixtureOf(*collider);
-        b2Body* ownBody = own->GetBody();
-        if (Active(ownBody)) continue;
-        for (b2ContactEdge* edge = ownBody->GetContactList(); edge; edge = edge->next) {
-            b2Contact* contact = edge->contact;
-            // A touching contact was reported before its bodies fell asleep.
-            if (contact->IsTouching() || Active(edge->other)) continue;
-            b2Fixture* fixture = contact->GetFixtureA() == own   ? contact->GetFixtureB()
-                                 : contact->GetFixtureB() == own ? contact->GetFixtureA()
-                                                                 : nullptr;
-            if (!fixture || (!own->IsSensor() && !fixture->IsSensor())) continue;
-            Collider2D* other = ColliderOf(fixture);
-            if (!_matrix.Collides(collider->_filterLayer, other->_filterLayer)) continue;
-            if (!b2TestOverlap(own->GetShape(), 0, fixture->GetShape(), 0, ownBody->GetTransform(),
-                               edge->other->GetTransform()))
-                continue;
-            found.push_back(OverlapOf(collider, collider->_fixtureSerial, other, other->_fixtureSerial));
-            collider->_blindOverlap = true;
-            other->_blindOverlap = true;
-        }
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());  // both sides may find a pair
-    for (const Overlap& overlap : found) {
-        if (std::binary_search(previous.begin(), previous.end(), overlap)) continue;
-        if (_world->AlreadyTouching(overlap.a, overlap.first, overlap.b, overlap.second)) continue;
-        PendingContact event;
-        event.a = overlap.a;
-        event.b = overlap.b;
-        event.serialA = overlap.first;
-        event.serialB = overlap.second;
-        event.trigger = true;
-        _world->pending.push_back(event);
-    }
-    std::swap(found, previous);
-}
-
-void PhysicsServer::DeliverEvents() {
-    auto stillMeet = [](const PendingContact& event) {
-        const Collider2D* a = event.a;
-        const Collider2D* b = event.b;
-        return a->isActiveAndEnabled() && b->isActiveAndEnabled() && a->_fixture && b->_fixture &&
-               a->_fixtureSerial == event.serialA && b->_fixtureSerial == event.serialB;
-    };
-    auto deliver = [&](const PendingContact& event, Collider2D* own, Collider2D* other, bool ownIsA) {
-        Collision2D collision;
-        if (!event.trigger) {
-            collision.collider = other;
-            collision.rigidbody = other->_body;
-            collision.ownCollider = own;
-            collision.ownRigidbody = own->_body;
-            collision.normal = physics::FromB2(ownIsA ? -event.normal : event.normal);
-            collision.pointCount = event.pointCount;
-            for (int i = 0; i < event.pointCount; ++i)
-                collision.points[static_cast<size_t>(i)] = physics::FromB2(event.points[i]);
-            collision.relativeVelocity = physics::FromB2(ownIsA ? event.velocityB - event.velocityA
-                                                                : event.velocityA - event.velocityB);
-        }
-        GameObject* objects[2] = {own->gameObject(), own->_body ? own->_body->gameObject() : nullptr};
-        if (objects[1] == objects[0]) objects[1] = nullptr;
-        auto& receivers = _world->receivers;
-        for (GameObject* object : objects) {
-            if (!object) continue;
-            receivers.clear();
-            for (const auto& component : object->components()) receivers.push_back(component.get());
-            for (Component* receiver : receivers) {
-                if (!stillMeet(event)) return;
-                if (!receiver->isActiveAndEnabled()) continue;
-                if (event.trigger)
-                    GuardCallback(receiver, "OnTriggerEnter2D", [&] { receiver->OnTriggerEnter2D(other); });
-                else
-                    GuardCallback(receiver, "OnCollisionEnter2D",
-                                  [&] { receiver->OnCollisionEnter2D(collision); });
-            }
-        }
-    };
-
-    std::vector<PendingContact> events;
-    std::swap(events, _world->pending);
-    for (const PendingContact& event : events) {
-        if (stillMeet(event)) deliver(event, event.a, event.b, true);
-        if (stillMeet(event)) deliver(event, event.b, event.a, false);
-    }
-    events.clear();
-    if (_world->pending.empty()) std::swap(events, _world->pending);  // keep the capacity
+void PhysicsServer::SetLayer(PhysicsFixtureId id, int layer) {
+    if (!_world->fixtures.Holds(id.value)) return;
+    physics::FixtureRecord& record = _world->fixtures[id.value];
+    if (record.layer == layer) return;
+    record.layer = layer;
+    record.fixture->Refilter();
+    _world->Watch(id.value);
+    if (record.sleepProxy != b2_nullNode) _world->SleepersChanged();
 }
 
 }  // namespace rt

@@ -2,18 +2,17 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider2D.h"
-#include "runtime/physics/PhysicsWorld.h"
+#include "runtime/physics/PhysicsServer.h"
 #include "runtime/resources/ComponentClass.h"
 
 namespace rt {
 namespace {
-
-using World = PhysicsServer::World;
 
 const ComponentClass<Rigidbody2D> kClass("Rigidbody2D", [](auto& c) {
     c.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType);
@@ -24,18 +23,6 @@ const ComponentClass<Rigidbody2D> kClass("Rigidbody2D", [](auto& c) {
     c.Property("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::setFreezeRotation);
     c.Property("sleepMode", &Rigidbody2D::sleepMode, &Rigidbody2D::setSleepMode);
 });
-
-b2BodyType ToB2(RigidbodyType2D type) {
-    switch (type) {
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-        case RigidbodyType2D::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
-}
 
 }  // namespace
 
@@ -57,29 +44,25 @@ void Rigidbody2D::setBodyType(RigidbodyType2D value) {
         return;
     }
     _bodyType = value;
-    if (!_body) return;
-    World::BodyOf(*this)->SetType(ToB2(value));
-    UpdateMass();
+    if (_body) _server->SetBodyType(_body, value);
 }
 
-Vector2 Rigidbody2D::velocity() const {
-    return _body ? physics::FromB2(World::BodyOf(*this)->GetLinearVelocity()) : _velocity;
-}
+Vector2 Rigidbody2D::velocity() const { return _body ? _server->Velocity(_body) : _velocity; }
 
 void Rigidbody2D::setVelocity(Vector2 value) {
     if (!Accepts(value, "velocity")) return;
     _velocity = value;
-    if (_body) World::BodyOf(*this)->SetLinearVelocity(physics::ToB2(value));
+    if (_body) _server->SetVelocity(_body, value);
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return _body ? World::BodyOf(*this)->GetAngularVelocity() * physics::kDegreesPerRadian : _angularVelocity;
+    return _body ? _server->AngularVelocity(_body) : _angularVelocity;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     if (!Accepts(degreesPerSecond, "angular velocity")) return;
     _angularVelocity = degreesPerSecond;
-    if (_body) World::BodyOf(*this)->SetAngularVelocity(degreesPerSecond * physics::kRadiansPerDegree);
+    if (_body) _server->SetAngularVelocity(_body, degreesPerSecond);
 }
 
 void Rigidbody2D::setMass(float value) {
@@ -89,65 +72,51 @@ void Rigidbody2D::setMass(float value) {
         return;
     }
     _mass = value;
-    UpdateMass();
+    if (_body) _server->SetMass(_body, value);
 }
 
 void Rigidbody2D::setGravityScale(float value) {
     if (!Accepts(value, "gravity scale")) return;
     _gravityScale = value;
-    if (_body) World::BodyOf(*this)->SetGravityScale(value);
+    if (_body) _server->SetGravityScale(_body, value);
 }
 
 void Rigidbody2D::setDrag(float value) {
     if (!Accepts(value, "drag")) return;
     _drag = std::max(0.0f, value);
-    if (_body) World::BodyOf(*this)->SetLinearDamping(_drag);
+    if (_body) _server->SetDrag(_body, _drag);
 }
 
 void Rigidbody2D::setAngularDrag(float value) {
     if (!Accepts(value, "angular drag")) return;
     _angularDrag = std::max(0.0f, value);
-    if (_body) World::BodyOf(*this)->SetAngularDamping(_angularDrag);
+    if (_body) _server->SetAngularDrag(_body, _angularDrag);
 }
 
 void Rigidbody2D::setFreezeRotation(bool value) {
     _freezeRotation = value;
-    if (!_body) return;
-    World::BodyOf(*this)->SetFixedRotation(value);
-    UpdateMass();  // Box2D recomputes the mass from densities here
+    if (_body) _server->SetFreezeRotation(_body, value);
 }
 
 Vector2 Rigidbody2D::position() const {
-    return _body ? physics::FromB2(World::BodyOf(*this)->GetPosition()) : Vector2(transform()->position());
+    return _body ? _server->Pose(_body).position : Vector2(transform()->position());
 }
 
 float Rigidbody2D::rotation() const {
-    return _body ? World::BodyOf(*this)->GetAngle() * physics::kDegreesPerRadian
-                 : transform()->eulerAngles().z;
+    return _body ? _server->Pose(_body).angle * kDegreesPerRadian : transform()->eulerAngles().z;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!_body || !Accepts(force, "force")) return;
-    if (mode == ForceMode2D::Impulse)
-        World::BodyOf(*this)->ApplyLinearImpulseToCenter(physics::ToB2(force), true);
-    else
-        World::BodyOf(*this)->ApplyForceToCenter(physics::ToB2(force), true);
+    if (_body && Accepts(force, "force")) _server->AddForce(_body, force, mode);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-    if (!_body || !Accepts(force, "force") || !Accepts(worldPoint, "force position")) return;
-    if (mode == ForceMode2D::Impulse)
-        World::BodyOf(*this)->ApplyLinearImpulse(physics::ToB2(force), physics::ToB2(worldPoint), true);
-    else
-        World::BodyOf(*this)->ApplyForce(physics::ToB2(force), physics::ToB2(worldPoint), true);
+    if (_body && Accepts(force, "force") && Accepts(worldPoint, "force position"))
+        _server->AddForceAtPosition(_body, force, worldPoint, mode);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!_body || !Accepts(torque, "torque")) return;
-    if (mode == ForceMode2D::Impulse)
-        World::BodyOf(*this)->ApplyAngularImpulse(torque, true);
-    else
-        World::BodyOf(*this)->ApplyTorque(torque, true);
+    if (_body && Accepts(torque, "torque")) _server->AddTorque(_body, torque, mode);
 }
 
 void Rigidbody2D::setSleepMode(RigidbodySleepMode2D value) {
@@ -157,19 +126,19 @@ void Rigidbody2D::setSleepMode(RigidbodySleepMode2D value) {
         return;
     }
     _sleepMode = value;
-    if (_body) World::BodyOf(*this)->SetSleepingAllowed(value != RigidbodySleepMode2D::NeverSleep);
+    if (_body) _server->SetSleepingAllowed(_body, value != RigidbodySleepMode2D::NeverSleep);
 }
 
 void Rigidbody2D::Sleep() {
-    if (_body) World::BodyOf(*this)->SetAwake(false);
+    if (_body) _server->SetAwake(_body, false);
 }
 
 void Rigidbody2D::WakeUp() {
-    if (_body) World::BodyOf(*this)->SetAwake(true);
+    if (_body) _server->SetAwake(_body, true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return _body && !World::BodyOf(*this)->IsAwake(); }
-bool Rigidbody2D::IsAwake() const { return _body && World::BodyOf(*this)->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const { return _body && !_server->IsAwake(_body); }
+bool Rigidbody2D::IsAwake() const { return _body && _server->IsAwake(_body); }
 
 void Rigidbody2D::OnEnable() { EnterWorld(); }
 void Rigidbody2D::OnDisable() { LeaveWorld(); }
@@ -178,113 +147,69 @@ void Rigidbody2D::OnRemoved() { LeaveWorld(); }
 void Rigidbody2D::EnterWorld() {
     if (_server) return;
     _server = &Engine::Current().GetSubsystem<PhysicsServer>();
-    b2BodyDef definition;
-    definition.type = ToB2(_bodyType);
-    physics::Pose pose = physics::WorldPose(*transform());
-    if (pose.finite()) {
-        definition.position = pose.position;
-        definition.angle = pose.angle;
-    }
-    definition.linearVelocity = physics::ToB2(_velocity);
-    definition.angularVelocity = _angularVelocity * physics::kRadiansPerDegree;
-    definition.linearDamping = _drag;
-    definition.angularDamping = _angularDrag;
-    definition.gravityScale = _gravityScale;
-    definition.fixedRotation = _freezeRotation;
-    definition.allowSleep = _sleepMode != RigidbodySleepMode2D::NeverSleep;
-    _body = _server->world().Keep(_server->world().world.CreateBody(&definition));
-    _syncedPosition = physics::FromB2(World::BodyOf(*this)->GetPosition());
-    _syncedAngle = World::BodyOf(*this)->GetAngle();
+    PhysicsBodySettings settings;
+    settings.type = _bodyType;
+    settings.pose = WorldPose(*transform());
+    settings.velocity = _velocity;
+    settings.angularVelocity = _angularVelocity;
+    settings.mass = _mass;
+    settings.gravityScale = _gravityScale;
+    settings.drag = _drag;
+    settings.angularDrag = _angularDrag;
+    settings.freezeRotation = _freezeRotation;
+    settings.canSleep = _sleepMode != RigidbodySleepMode2D::NeverSleep;
+    _body = _server->CreateBody(settings);
+    _synced = _server->Pose(_body);
     _seenVersion = transform()->worldVersion();
-    _server->Add(this);
-    for (Collider2D* collider : gameObject()->GetComponentsInChildren<Collider2D>()) collider->Place();
-    UpdateMass();
+    _client = _server->Join(*this, true);
+    TellColliders();
 }
 
 void Rigidbody2D::LeaveWorld() {
     if (!_server) return;
-    _velocity = physics::FromB2(World::BodyOf(*this)->GetLinearVelocity());
-    _angularVelocity = World::BodyOf(*this)->GetAngularVelocity() * physics::kDegreesPerRadian;
-    std::vector<Collider2D*> colliders = std::move(_colliders);
-    _colliders.clear();
-    for (Collider2D* collider : colliders) {
-        if (collider->Live()) _server->CarryContacts(collider);  // it moves to another body or stands alone
-        _server->world().Forget(collider->_fixture);             // the body takes its fixtures along
-        collider->_body = nullptr;
-    }
-    _server->world().world.DestroyBody(World::BodyOf(*this));
-    _server->world().Forget(_body);
-    _server->Remove(this);
+    _velocity = _server->Velocity(_body);
+    _angularVelocity = _server->AngularVelocity(_body);
+    // Out of the world from here: the colliders take their fixtures off it, to a body further up, to a
+    // static body of their own, or to wait for this one to come back.
+    PhysicsBodyId body = std::exchange(_body, {});
+    TellColliders();
+    _server->DestroyBody(body);
+    _server->Leave(_client);
     _server = nullptr;
-    // They may belong to a body further up now, or be static, or wait for this one to come back.
-    for (Collider2D* collider : colliders) collider->Place();
 }
 
-void Rigidbody2D::UpdateMass() {
-    if (!_body || World::BodyOf(*this)->GetType() != b2_dynamicBody) return;
-    float area = 0, inertia = 0;
-    b2Vec2 moment(0, 0);
-    for (const Collider2D* collider : _colliders) {
-        if (!collider->_fixture) continue;
-        b2MassData shape;
-        World::FixtureOf(*collider)->GetShape()->ComputeMass(&shape, 1.0f);
-        area += shape.mass;
-        moment += shape.mass * shape.center;
-        inertia += shape.I;
+void Rigidbody2D::TellColliders() {
+    for (Collider2D* collider : gameObject()->GetComponentsInChildren<Collider2D>(true)) {
+        PhysicsClient& client = *collider;
+        client.BodiesChanged();
     }
-    b2MassData data;
-    data.mass = _mass;
-    data.center.SetZero();
-    data.I = 0;
-    if (area > 0) {
-        b2Vec2 center = (1.0f / area) * moment;
-        float centralInertia = (inertia - area * b2Dot(center, center)) * (_mass / area);
-        float offsetInertia = _mass * b2Dot(center, center);
-        data.center = center;
-        // Box2D takes the inertia about the origin and subtracts the offset part again: a central part too
-        // small against it would round to nothing (and assert), so such a body does not turn.
-        if (centralInertia > 0 && centralInertia > 1e-4f * offsetInertia)
-            data.I = centralInertia + offsetInertia;
-    }
-    World::BodyOf(*this)->SetMassData(&data);
 }
 
 void Rigidbody2D::SyncBeforeStep() {
-    _movedByTransform = false;
     Transform* own = transform();
     if (own->worldVersion() == _seenVersion) return;
-    physics::Pose pose = physics::WorldPose(*own);
+    PhysicsPose pose = WorldPose(*own);
     _seenVersion = own->worldVersion();
-    if (!pose.finite()) return;
-    if (pose.position.x == _syncedPosition.x && pose.position.y == _syncedPosition.y &&
-        pose.angle == _syncedAngle)
-        return;
-    World::BodyOf(*this)->SetTransform(pose.position, pose.angle);
-    _movedByTransform = true;
-    _syncedPosition = physics::FromB2(pose.position);
-    _syncedAngle = pose.angle;
+    if (!pose.finite() || pose == _synced) return;
+    _server->MoveBody(_body, pose);
+    _synced = pose;
 }
 
 void Rigidbody2D::WriteAfterStep() {
-    if (World::BodyOf(*this)->GetType() == b2_staticBody) return;
-    b2Vec2 position = World::BodyOf(*this)->GetPosition();
-    float angle = World::BodyOf(*this)->GetAngle();
-    bool moved = position.x != _syncedPosition.x || position.y != _syncedPosition.y;
-    bool turned = angle != _syncedAngle;
+    if (_bodyType == RigidbodyType2D::Static) return;
+    PhysicsPose pose = _server->Pose(_body);
+    bool moved = pose.position.x != _synced.position.x || pose.position.y != _synced.position.y;
+    bool turned = pose.angle != _synced.angle;
     if (!moved && !turned) return;
     Transform* own = transform();
     if (moved) {
         // A root's world position is its local one: no matrix to build for its depth.
         float depth = own->parent() ? own->position().z : own->localPosition().z;
-        own->setPosition({position.x, position.y, depth});
+        own->setPosition({pose.position.x, pose.position.y, depth});
     }
-    if (turned) own->setEulerAngles({0, 0, angle * physics::kDegreesPerRadian});
-    _syncedPosition = physics::FromB2(position);
-    _syncedAngle = angle;
+    if (turned) own->setEulerAngles({0, 0, pose.angle * kDegreesPerRadian});
+    _synced = pose;
     _seenVersion = own->worldVersion();  // the writes above cleaned the ancestors
-    // Shapes on the body's own transform keep their place in it: nothing to refit.
-    for (Collider2D* collider : _colliders)
-        if (collider->transform() == own) collider->_seenVersion = _seenVersion;
 }
 
 }  // namespace rt

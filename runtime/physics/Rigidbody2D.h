@@ -1,16 +1,15 @@
 #pragma once
-#include <vector>
-
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/physics/ForceMode2D.h"
+#include "runtime/physics/PhysicsClient.h"
 #include "runtime/physics/PhysicsId.h"
+#include "runtime/physics/PhysicsPose.h"
 #include "runtime/physics/RigidbodySleepMode2D.h"
 #include "runtime/physics/RigidbodyType2D.h"
 
 namespace rt {
 
-class Collider2D;
 class PhysicsServer;
 
 // A body in the physics world; the colliders on its object and below (up to the next body) move with it.
@@ -25,7 +24,7 @@ class PhysicsServer;
 // moved onto it still reports the enter).
 // Out of the world (disabled, or its object inactive) it keeps its velocities and comes back with them,
 // where its transform is.
-class Rigidbody2D final : public Component {
+class Rigidbody2D final : public Component, public PhysicsClient {
 public:
     RigidbodyType2D bodyType() const { return _bodyType; }
     void setBodyType(RigidbodyType2D value);
@@ -68,20 +67,20 @@ public:
     bool IsSleeping() const;
     bool IsAwake() const;
 
+    // The server's id of the body; none while it is out of the world.
+    PhysicsBodyId bodyId() const { return _body; }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnRemoved() override;
 
 private:
-    friend class PhysicsServer;
-    friend class Collider2D;
-
     void EnterWorld();
     void LeaveWorld();
-    // Mass as set, centre and inertia from the attached shapes.
-    void UpdateMass();
-    void SyncBeforeStep();
-    void WriteAfterStep();
+    // The colliders below that may belong to this body, as they move to it or away from it.
+    void TellColliders();
+    void SyncBeforeStep() override;
+    void WriteAfterStep() override;
     bool Accepts(float value, const char* what) const;
     bool Accepts(Vector2 value, const char* what) const;
 
@@ -97,14 +96,11 @@ private:
     float _angularVelocity = 0;
 
     PhysicsServer* _server = nullptr;  // set while in the world
-    size_t _serverIndex = 0;
+    PhysicsClientId _client;
     PhysicsBodyId _body;
-    std::vector<Collider2D*> _colliders;
     unsigned long long _seenVersion = 0;
-    bool _movedByTransform = false;  // in this step, before the world stepped
-    // The pose last exchanged with the transform, in Box2D's units.
-    Vector2 _syncedPosition;
-    float _syncedAngle = 0;
+    // The pose last exchanged with the transform.
+    PhysicsPose _synced;
 };
 
 }  // namespace rt

@@ -23,24 +23,6 @@
 #include "runtime/storage/PlayerPrefs.h"
 
 namespace rt {
-namespace {
-
-// An installed game reads its assets from its prefix (SB_INSTALLED_ASSETS, relative to the binary's
-// folder); a program in the build tree keeps the source and build trees' roots.
-void UseInstalledAssets() {
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path installed = std::filesystem::path(base) / SB_INSTALLED_ASSETS;
-    SDL_free(base);
-    std::error_code error;
-    if (!std::filesystem::is_directory(installed, error)) return;
-    const std::filesystem::path root = installed.lexically_normal();
-    Resources::SetRoots({root});
-    Log::Info("Assets from " + root.string());
-}
-
-}  // namespace
-
 Host::Host(LaunchOptions options) : _options(std::move(options)), _window(std::make_unique<Window>()) {
     _engine = std::make_unique<Engine>(_options.headless ? nullptr : &_systemClock);
 }
@@ -62,9 +44,11 @@ bool Host::Boot(const std::string& startScene) {
     std::error_code error;
     std::filesystem::create_directories(data, error);
     Log::SetFile(data / "log.txt");
-    Log::Info("Sweet Bounce " + BuildInfo::Describe() + " starting; data in " + data.string());
+    Log::Info(Application::productName() + " " + BuildInfo::Describe() + " starting; data in " +
+              data.string());
     if (error) Log::Error("Could not make the data directory " + data.string() + ": " + error.message());
-    UseInstalledAssets();
+    for (const auto& root : Resources::Roots()) Log::Info("Assets from " + root.string());
+    if (Resources::Roots().empty()) Log::Error("No resource roots: the host gave none");
 
     if (_options.seed) Random::Seed(*_options.seed);
     Application::SetLanguageOverride(_options.language);
@@ -77,7 +61,8 @@ bool Host::Boot(const std::string& startScene) {
 
     if (_options.headless) {
         Screen::SetSize(_options.width, _options.height);
-    } else if (!_window->Open("Sweet Bounce", _options.width, _options.height, _options.fullscreen)) {
+    } else if (!_window->Open(Application::productName(), _options.width, _options.height,
+                              _options.fullscreen)) {
         return false;
     }
     // Only a run with a real window opens links; any other records them.

@@ -24,10 +24,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-std::string CommandLineUsage() {
-    return "usage: sweet-bounce [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--lang "
-           "CODE]\n"
-           "                    [--size WxH] [--fullscreen] [--mute] [--touch] [--screenshot FILE] [--help] "
+std::string CommandLineUsage(const std::string& program) {
+    std::string indent(program.size() + 8, ' ');
+    return "usage: " + program +
+           " [--headless] [--frames N] [--dt SECONDS] [--seed N] [--data-dir DIR] [--lang "
+           "CODE]\n" +
+           indent +
+           "[--size WxH] [--fullscreen] [--mute] [--touch] [--screenshot FILE] [--help] "
            "[--version]\n"
            "  --headless         run without a window or sound device, on a manual clock\n"
            "  --frames N         stop after N frames\n"

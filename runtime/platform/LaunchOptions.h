@@ -35,6 +35,7 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
-std::string CommandLineUsage();
+// The runtime's flags, under the program's name.
+std::string CommandLineUsage(const std::string& program);
 
 }  // namespace rt

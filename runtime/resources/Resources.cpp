@@ -9,7 +9,7 @@ namespace rt {
 namespace {
 
 std::vector<std::filesystem::path>& RootList() {
-    static std::vector<std::filesystem::path> roots{SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR};
+    static std::vector<std::filesystem::path> roots;
     return roots;
 }
 

@@ -12,8 +12,10 @@
 
 namespace rt {
 
-// Resources are addressed by a slash-separated path without extension, relative to the resource roots
-// (the source assets folder, then the build's generated assets). Loads are cached per kind.
+// Resources are addressed by a slash-separated path without extension, relative to the resource roots,
+// searched in order. The roots are the host's to give (the game gives its assets folder and its build's
+// generated assets): the runtime has none of its own, so a program that gives none finds nothing. Loads
+// are cached per kind.
 //
 // A kind T is any class with
 //   static std::vector<std::string> Suffixes();   // e.g. {".prefab.json"}, tried in order

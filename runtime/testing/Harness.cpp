@@ -5,20 +5,35 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <utility>
+
+#include "runtime/resources/Resources.h"
 
 namespace rt::testing {
 namespace {
 
+std::vector<std::filesystem::path>& HostRootList() {
+    static std::vector<std::filesystem::path> roots;
+    return roots;
+}
+
 std::filesystem::path FreshDirectory() {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
-               ("sweet-bounce-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+               ("rt-harness-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::error_code error;
     std::filesystem::remove_all(dir, error);
     return dir;
 }
 
 }  // namespace
+
+void Harness::SetHostRoots(std::vector<std::filesystem::path> roots) {
+    HostRootList() = roots;
+    Resources::SetRoots(std::move(roots));
+}
+
+const std::vector<std::filesystem::path>& Harness::HostRoots() { return HostRootList(); }
 
 LaunchOptions Harness::HeadlessOptions(const std::filesystem::path& dataDirectory) {
     LaunchOptions options;

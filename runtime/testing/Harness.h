@@ -2,14 +2,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Log.h"
 #include "runtime/platform/Host.h"
 
 namespace rt::testing {
 
-// Boots the real start scene headless: null drivers, a manual clock, a fixed seed and a data directory
-// of its own that is removed afterwards. Captures the log while it lives.
+// Boots the real start scene headless, on the resource roots in use: null drivers, a manual clock, a
+// fixed seed and a data directory of its own that is removed afterwards. Captures the log while it lives.
 class Harness {
 public:
     explicit Harness(LaunchOptions options = {}, std::string startScene = "Scene/Start");
@@ -29,6 +30,11 @@ public:
 
     // Settings a test can reuse for a second boot on the same data directory (a restart).
     static LaunchOptions HeadlessOptions(const std::filesystem::path& dataDirectory);
+
+    // The resource roots a test program's host gives, once, before its first test: they become the
+    // runtime's, and stay here for the tests that put them back after roots of their own.
+    static void SetHostRoots(std::vector<std::filesystem::path> roots);
+    static const std::vector<std::filesystem::path>& HostRoots();
 
 private:
     Log::Capture _log;

@@ -102,6 +102,8 @@ std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The tool is a host of the game: it gives the harness the game's resources.
+    rt::testing::Harness::SetHostRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     std::filesystem::path output;
     int cellHeight = 480;
     SheetCommandLine commandLine(kTool, kUsage);

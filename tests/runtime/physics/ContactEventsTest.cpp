@@ -459,6 +459,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, SleepingBodyTrigger,
                                                        }}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Code sweeps a trigger along a row of sleeping bodies in short moves with rests between them, and leaves it
+// on one: each body it reaches enters once, however often the trigger stops on it, the ones it never
+// reaches hear nothing, and none wakes.
+TEST_F(ContactEventsTest, ATriggerSweptAlongSleepingBodiesEntersEachItReachesOnce) {
+    std::vector<rt::Rigidbody2D*> row;
+    for (int i = 0; i < 6; ++i) row.push_back(Ball("Sleeper" + std::to_string(i), {2.0f * i, 0}));
+    Frames(1);
+    for (rt::Rigidbody2D* sleeper : row) sleeper->Sleep();
+    auto* star = Star(*this, {-2, 0});
+    Frames(1);
+    for (float x = -2; x <= 6; x += 0.25f) {
+        star->transform()->setPosition({x, 0, 0});
+        Frames(3);  // resting between the moves
+    }
+    Frames(30);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back("Trigger Star<-Sleeper" + std::to_string(i));
+        expected.push_back("Trigger Sleeper" + std::to_string(i) + "<-Star");
+    }
+    EXPECT_THAT(TakeEvents(), ::testing::UnorderedElementsAreArray(expected));
+    for (rt::Rigidbody2D* sleeper : row) EXPECT_TRUE(sleeper->IsSleeping()) << sleeper->name();
+}
+
+// Nothing moves, but the pair's layers stop meeting and meet again: that is a new enter, as it is between
+// awake bodies.
+TEST_F(ContactEventsTest, ATriggerRestingOnASleepingBodyEntersAgainWhenTheirLayersMeetAgain) {
+    server().IgnoreLayerCollision(0, 10);
+    rt::Rigidbody2D* sleeper = Ball("Sleeper", {0, 0});
+    Frames(1);
+    sleeper->Sleep();
+    auto* star = Star(*this, {3, 0});
+    Frames(1);
+    star->transform()->setPosition({0, 0, 0});
+    Frames(5);
+    EXPECT_THAT(TakeEvents(), ::testing::SizeIs(2));
+    for (int layer : {10, 0}) {
+        star->setLayer(layer);
+        Frames(5);
+    }
+    EXPECT_THAT(TakeEvents(),
+                ::testing::UnorderedElementsAre("Trigger Star<-Sleeper", "Trigger Sleeper<-Star"));
+    EXPECT_TRUE(sleeper->IsSleeping());
+}
+
 TEST_F(ContactEventsTest, AThrowingParentChangeHandlerStaysInsideSetParentAndTheColliderStillMoves) {
     class Thrower : public rt::Component {
     public:

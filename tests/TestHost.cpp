@@ -1,0 +1,21 @@
+// The test programs are the game's hosts too: before the first test they name it and give the harness the
+// game's resource roots, as the program does.
+#include <gtest/gtest.h>
+
+#include "runtime/core/Application.h"
+#include "runtime/testing/Harness.h"
+
+namespace {
+
+class GameHost : public ::testing::Environment {
+public:
+    void SetUp() override {
+        rt::Application::SetIdentity("Sweet Bounce", "sweet-bounce");
+        rt::testing::Harness::SetHostRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kGameHost =
+    ::testing::AddGlobalTestEnvironment(new GameHost);
+
+}  // namespace
