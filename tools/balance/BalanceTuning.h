@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/balance/BalanceReport.h"
+
+// Choosing thresholds on one sample of runs and judging them on another.
+namespace balance {
+
+// What a level must give on the validation sample.
+struct Goals {
+    double wonShare = 0.90;
+    // The lower end of the 95% Wilson score interval of the won share must lie above this.
+    double wonLowerBound = 0.87;
+    double threeStarLow = 0.10, threeStarHigh = 0.60;
+};
+
+// What the thresholds are chosen for on the tuning sample: a won share with room for the sampling error
+// of a new sample, and a three-star share that falls on a straight line from the first level of the file
+// to its last.
+struct Aims {
+    double wonShare = 0.95;
+    double threeStarFirst = 0.50, threeStarLast = 0.14;
+};
+
+// The lower end of the Wilson score interval of `successes` in `runs` at z (1.96 for 95%); 0 for no runs.
+double WilsonLower(int successes, int runs, double z = 1.96);
+
+// Share of the scores (lowest first) at or above `score`.
+double ShareAtLeast(const std::vector<int>& scores, int score);
+
+// New thresholds per level from its tuning runs: the first the highest that keeps the aimed won share,
+// the third the one whose three-star share comes nearest the level's aim without rising above that of
+// the level two before it, the second halfway between in share. `levelCount` places each level on the
+// line of aims.
+std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tuning, int levelCount,
+                                           const Aims& aims = {});
+
+struct Verdict {
+    int level = 0;
+    double wonLower = 0;
+    bool won = false, threeStars = false, harder = false;
+    bool right() const { return won && threeStars && harder; }
+};
+
+// Each report (with the thresholds it was summarized with) against the goals; a level is harder when its
+// three-star share is not above that of the level two before it, or there is none in the reports.
+std::vector<Verdict> Judge(const std::vector<LevelReport>& reports, const Goals& goals = {});
+
+// The reports' table with the Wilson bound and what fails, one line per level, and a closing count.
+std::string FormatJudgedTable(const std::vector<LevelReport>& reports, const std::vector<Verdict>& verdicts);
+
+}  // namespace balance
