@@ -40,6 +40,8 @@ constexpr float kDeceleration = 3.5f;
 constexpr float kStopSpeed = 15;
 // One notch of the wheel: half a row.
 constexpr float kWheelStep = 110;
+// A row is drawn while more than this share of it is in view.
+constexpr float kDrawnShare = 0.5f;
 }  // namespace
 
 void MainPage::Init() {
@@ -68,7 +70,7 @@ void MainPage::Init() {
     // The buttons come up one after another over the rows that show, then the rest at once.
     size_t firstShown = RowCount(), shownRows = 0;
     for (size_t row = 0; row < RowCount(); ++row)
-        if (ShownShare(row, _scroll) > 0) {
+        if (ShownShare(row, _scroll) > kDrawnShare) {
             firstShown = std::min(firstShown, row);
             ++shownRows;
         }
@@ -150,10 +152,11 @@ void MainPage::Apply() {
         const Row& each = _rows[row];
         if (!each.object) continue;
         const float share = row < RowCount() ? ShownShare(row, _scroll) : 0;
-        // A row leaving the view fades with the part of it still inside; the title and the tree cover the
-        // rest.
-        if (each.group) each.group->setAlpha(share);
-        if (each.object->activeSelf() != (share > 0)) each.object->SetActive(share > 0);
+        // A row leaving the view fades out until half of it has left, and is then no longer drawn; the
+        // title and the tree cover what lies beyond the view.
+        const bool drawn = share > kDrawnShare;
+        if (each.group) each.group->setAlpha(drawn ? (share - kDrawnShare) / (1 - kDrawnShare) : 0);
+        if (each.object->activeSelf() != drawn) each.object->SetActive(drawn);
     }
 }
 

@@ -16,7 +16,8 @@ class MainPageItem;
 
 // The level page of the main menu: one button per level of the level file, in rows that scroll up and
 // down between the title and the tree (drag or swipe, with inertia, or the mouse wheel). Only the rows
-// that show are drawn; the others are switched off. A drag never opens a level; a tap does.
+// in view are drawn (a row fades out as it leaves and is switched off once half of it has gone), so at
+// most one row more than fits whole. A drag never opens a level; a tap does.
 class MainPage : public rt::Component {
 public:
     // Set on the template: the part of the page that shows, and the content that scrolls inside it.
@@ -48,7 +49,7 @@ public:
     // Scrolls so that the row of the level at `position` (from 0, in level order) is in the middle, as far
     // as the content goes.
     void ScrollToPosition(size_t position);
-    // Rows switched on, for drawing: those that show at least in part.
+    // Rows switched on, for drawing: those more than half in view.
     int drawnRows() const;
     // Whether a click on a level button now is part of a scroll and must open nothing: the pointer moved
     // too far since it went down on the page, or that press stopped a coasting page.
