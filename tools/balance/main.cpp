@@ -33,7 +33,8 @@ struct Options {
     Range seeds{1, 100};
     std::optional<Range> tune, levels;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-    std::optional<std::filesystem::path> json, plot, assets, reuse;
+    std::optional<std::filesystem::path> json, plot, assets;
+    std::vector<std::filesystem::path> reuse;
     std::filesystem::path game = SB_GAME_PATH;
 };
 
@@ -52,7 +53,7 @@ int Usage(const std::string& error) {
                  "  --assets DIR    a resource folder the games read first (a draft DIR/Config/Spawn.json)\n"
                  "  --game PATH     the game program (default: the one built beside this tool)\n"
                  "  --reuse FILE    take the runs of a former --json whose level is unchanged instead of\n"
-                 "                  playing them again\n";
+                 "                  playing them again (may be given more than once)\n";
     return 2;
 }
 
@@ -100,7 +101,7 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& options)
         } else if (flag == "--game") {
             options.game = value;
         } else if (flag == "--reuse") {
-            options.reuse = value;
+            options.reuse.push_back(value);
         } else {
             return "unknown option '" + flag + "'";
         }
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
         Options every = options;
         every.levels.reset();
         levelCount = static_cast<int>(ReadLevels(every).size());
-        if (options.reuse) kept = ReadKept(*options.reuse);
+        for (const auto& file : options.reuse) kept.merge(ReadKept(file));
     } catch (const std::exception& error) {
         std::cerr << "sweet-bounce-balance: " << error.what() << "\n";
         return 1;

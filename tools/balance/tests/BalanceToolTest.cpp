@@ -103,6 +103,44 @@ TEST(BalanceToolTest, TwoLevelsOfTwoRunsEachGiveTheTableTheJsonAndThePlot) {
     std::filesystem::remove_all(dir);
 }
 
+// The tool's output and exit code for these arguments, run on the fixture levels.
+std::pair<std::string, int> Balance(const std::string& arguments) {
+    FILE* pipe = popen(
+        (std::string(SB_BALANCE_PATH) + " --assets " SB_FIXTURES_DIR "/balance " + arguments + " 2>/dev/null")
+            .c_str(),
+        "r");
+    if (!pipe) return {"", -1};
+    std::string output = ReadAll(pipe);
+    return {output, WEXITSTATUS(pclose(pipe))};
+}
+
+TEST(BalanceToolTest, TuningChoosesOnItsSeedsAndKeptRunsAreNotPlayedAgain) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sweet-bounce-balance-tune-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string json = (dir / "tuned.json").string();
+    const auto [tuned, status] = Balance("--levels 1-2 --tune 1-3 --seeds 4-6 --jobs 2 --json " + json);
+    ASSERT_EQ(status, 0) << tuned;
+    EXPECT_NE(tuned.find("Tuned on seeds 1-3:"), std::string::npos) << tuned;
+    EXPECT_NE(tuned.find("Validated on seeds 4-6:"), std::string::npos) << tuned;
+    std::ifstream file(json);
+    const nlohmann::json report = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["runs"].size(), 12u);
+    EXPECT_EQ(report["thresholds"].size(), 2u);
+    EXPECT_EQ(report["tuning"]["seeds"], "1-3");
+
+    // With every run kept, no game is needed: a program that cannot start would fail each run.
+    const auto [again, againStatus] =
+        Balance("--levels 1-2 --tune 1-3 --seeds 4-6 --reuse " + json + " --game /nonexistent/sweet-bounce");
+    EXPECT_EQ(againStatus, 0);
+    EXPECT_EQ(again, tuned);
+    // A seed the report does not hold is played, and fails here.
+    EXPECT_EQ(Balance("--levels 1 --seeds 4-7 --reuse " + json + " --game /nonexistent/sweet-bounce").second,
+              1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(BalanceToolTest, BadFlagsAreRefusedWithTheUsage) {
     for (const char* arguments : {"--seeds 0-3", "--levels 5-2", "--jobs", "--frobnicate 1", "--runs 5",
                                   "--tune 1-10 --seeds 10-20"}) {
