@@ -165,16 +165,22 @@ int MainPage::drawnRows() const {
         std::ranges::count_if(_rows, [](const Row& row) { return row.object && row.object->activeSelf(); }));
 }
 
-std::optional<MainPage::Pointer> MainPage::CurrentPointer() const {
+std::optional<MainPage::PointerState> MainPage::ReadPointer() const {
     const auto& touches = rt::Input::touches();
-    if (_press && _press->finger >= 0) {
-        for (const rt::Touch& touch : touches)
-            if (touch.fingerId == _press->finger) return Pointer{touch.fingerId, touch.position};
-        return std::nullopt;
+    // As the buttons take it: the mouse while no finger is down.
+    if (touches.empty()) {
+        const rt::Vector3 mouse = rt::Input::mousePosition();
+        return PointerState{
+            {-1, {mouse.x, mouse.y}}, rt::Input::GetMouseButtonDown(0), rt::Input::GetMouseButton(0)};
     }
-    if (!touches.empty()) return Pointer{touches.front().fingerId, touches.front().position};
-    const rt::Vector3 mouse = rt::Input::mousePosition();
-    return Pointer{-1, {mouse.x, mouse.y}};
+    // The finger of the gesture in progress, else the first one down.
+    const int finger = _press && _press->finger >= 0 ? _press->finger : touches.front().fingerId;
+    for (const rt::Touch& touch : touches) {
+        if (touch.fingerId != finger) continue;
+        const bool lifted = touch.phase == rt::TouchPhase::Ended || touch.phase == rt::TouchPhase::Canceled;
+        return PointerState{{finger, touch.position}, touch.phase == rt::TouchPhase::Began, !lifted};
+    }
+    return std::nullopt;
 }
 
 std::optional<float> MainPage::ViewHeightOf(rt::Vector2 screen, bool mustBeInside) const {
@@ -197,8 +203,8 @@ bool MainPage::Reaches(rt::Vector2 screen) const {
 bool MainPage::SwallowsClick() const {
     if (_dragging || _stoppedCoasting) return true;
     if (!_press) return false;
-    const std::optional<Pointer> pointer = CurrentPointer();
-    const std::optional<float> height = pointer ? ViewHeightOf(pointer->screen, false) : std::nullopt;
+    const std::optional<PointerState> state = ReadPointer();
+    const std::optional<float> height = state ? ViewHeightOf(state->at.screen, false) : std::nullopt;
     return height && std::abs(*height - _pressHeight) > kDragStart;
 }
 
@@ -212,22 +218,9 @@ void MainPage::Update() {
     // A new screen size changes how much shows, and how far the content may scroll.
     if (ViewHeight() != _appliedViewHeight) setScroll(_scroll);
     const float dt = rt::Time::unscaledDeltaTime();
-    const auto& touches = rt::Input::touches();
-    const std::optional<Pointer> pointer = CurrentPointer();
-    const bool fingers = !touches.empty();
-    const bool down = fingers ? pointer && std::ranges::any_of(touches,
-                                                               [&](const rt::Touch& t) {
-                                                                   return t.fingerId == pointer->finger &&
-                                                                          t.phase == rt::TouchPhase::Began;
-                                                               })
-                              : rt::Input::GetMouseButtonDown(0);
-    const bool held = fingers ? pointer && std::ranges::any_of(touches,
-                                                               [&](const rt::Touch& t) {
-                                                                   return t.fingerId == pointer->finger &&
-                                                                          t.phase != rt::TouchPhase::Ended &&
-                                                                          t.phase != rt::TouchPhase::Canceled;
-                                                               })
-                              : rt::Input::GetMouseButton(0);
+    const std::optional<PointerState> state = ReadPointer();
+    const std::optional<Pointer> pointer = state ? std::optional(state->at) : std::nullopt;
+    const bool down = state && state->down, held = state && state->held;
 
     if (down && pointer && !_press && Reaches(pointer->screen)) {
         _press = pointer;

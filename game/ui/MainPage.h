@@ -65,6 +65,11 @@ private:
         int finger;  // -1 for the mouse
         rt::Vector2 screen;
     };
+    struct PointerState {
+        Pointer at;
+        // Went down this frame; is down.
+        bool down, held;
+    };
 
     void MakeRows(size_t count);
     size_t RowCount() const;
@@ -73,7 +78,8 @@ private:
     float ShownShare(size_t row, float scroll) const;
     // Places the content and switches rows on and off, fading those that leave the view.
     void Apply();
-    std::optional<Pointer> CurrentPointer() const;
+    // The finger (or the mouse) a gesture follows, or none when its finger has gone.
+    std::optional<PointerState> ReadPointer() const;
     // The pointer's height inside the view, in canvas units; none when it lies outside the view.
     std::optional<float> ViewHeightOf(rt::Vector2 screen, bool mustBeInside) const;
     // Whether a press here lands on the page itself, not on anything drawn above it.
