@@ -79,8 +79,8 @@ std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tunin
 
 std::vector<Verdict> Judge(const std::vector<LevelReport>& reports, const Goals& goals) {
     std::vector<Verdict> verdicts;
-    std::map<int, double> threeStarShares;
-    for (const LevelReport& report : reports) threeStarShares[report.level] = report.starShares[3];
+    std::map<int, const LevelReport*> byLevel;
+    for (const LevelReport& report : reports) byLevel[report.level] = &report;
     for (const LevelReport& report : reports) {
         Verdict verdict;
         verdict.level = report.level;
@@ -88,8 +88,15 @@ std::vector<Verdict> Judge(const std::vector<LevelReport>& reports, const Goals&
         verdict.won = report.wonShare() >= goals.wonShare - 1e-9 && verdict.wonLower > goals.wonLowerBound;
         const double three = report.starShares[3];
         verdict.threeStars = three >= goals.threeStarLow - 1e-9 && three <= goals.threeStarHigh + 1e-9;
-        const auto before = threeStarShares.find(report.level - 2);
-        verdict.harder = before == threeStarShares.end() || three <= before->second + 1e-9;
+        const auto found = byLevel.find(report.level - 2);
+        const LevelReport* before = found == byLevel.end() ? nullptr : found->second;
+        verdict.harder = !before || three <= before->starShares[3] + 1e-9;
+        if (!verdict.harder) {
+            const double earlier = before->starShares[3];
+            const double error = std::sqrt(three * (1 - three) / std::max(report.runs, 1) +
+                                           earlier * (1 - earlier) / std::max(before->runs, 1));
+            verdict.easierWithinError = three - earlier < 1.96 * error;
+        }
         verdicts.push_back(verdict);
     }
     return verdicts;
@@ -99,7 +106,7 @@ std::string FormatJudgedTable(const std::vector<LevelReport>& reports, const std
     const std::string table = FormatTable(reports);
     std::string judged;
     size_t start = 0, row = 0;
-    int right = 0;
+    int right = 0, onlyWithinError = 0;
     for (size_t end = table.find('\n'); end != std::string::npos;
          start = end + 1, end = table.find('\n', start)) {
         std::string line = table.substr(start, end - start);
@@ -111,14 +118,16 @@ std::string FormatJudgedTable(const std::vector<LevelReport>& reports, const std
         std::string fails;
         if (!v.won) fails += " won";
         if (!v.threeStars) fails += " 3*";
-        if (!v.harder) fails += " order";
+        if (!v.harder) fails += v.easierWithinError ? " order~" : " order";
         right += v.right() ? 1 : 0;
+        onlyWithinError += v.won && v.threeStars && !v.harder && v.easierWithinError ? 1 : 0;
         char bound[32];
         std::snprintf(bound, sizeof bound, "  %6.1f%% ", 100 * v.wonLower);
         judged += line + bound + (fails.empty() ? " -" : fails) + "\n";
     }
     return judged + std::to_string(right) + " of " + std::to_string(verdicts.size()) +
-           " levels meet every goal\n";
+           " levels meet every goal; " + std::to_string(onlyWithinError) +
+           " more miss only the order, by less than its sampling error (order~)\n";
 }
 
 }  // namespace balance

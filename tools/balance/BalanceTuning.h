@@ -41,6 +41,9 @@ struct Verdict {
     int level = 0;
     double wonLower = 0;
     bool won = false, threeStars = false, harder = false;
+    // Not harder, but by less than the sampling error of the difference of the two shares (1.96 standard
+    // errors): two samples of the same level would differ as much.
+    bool easierWithinError = false;
     bool right() const { return won && threeStars && harder; }
 };
 

@@ -63,31 +63,34 @@ TEST(BalanceTuningTest, EachGoalIsJudgedOnItsOwn) {
     const std::vector<balance::LevelReport> reports{
         Shares(1, 300, 0.95, 0.40),  // right
         Shares(2, 300, 0.90, 0.30),  // 90% won, but the Wilson bound (86.1%) is not above 87%
-        Shares(3, 300, 0.96, 0.45),  // more three stars than level 1
+        Shares(3, 300, 0.96, 0.45),  // more three stars than level 1, by less than the sampling error
         Shares(4, 300, 0.96, 0.08),  // too few three stars
-        Shares(5, 300, 0.89, 0.61),  // too few won, too many three stars, and above level 3
+        Shares(5, 300, 0.89, 0.61),  // too few won, too many three stars, and well above level 3
     };
     const auto verdicts = balance::Judge(reports);
     ASSERT_EQ(verdicts.size(), 5u);
     struct Expected {
-        bool won, threeStars, harder;
+        bool won, threeStars, harder, withinError;
     };
-    const Expected expected[] = {{true, true, true},
-                                 {false, true, true},
-                                 {true, true, false},
-                                 {true, false, true},
-                                 {false, false, false}};
+    const Expected expected[] = {{true, true, true, false},
+                                 {false, true, true, false},
+                                 {true, true, false, true},
+                                 {true, false, true, false},
+                                 {false, false, false, false}};
     for (size_t i = 0; i < verdicts.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         EXPECT_EQ(verdicts[i].won, expected[i].won);
         EXPECT_EQ(verdicts[i].threeStars, expected[i].threeStars);
         EXPECT_EQ(verdicts[i].harder, expected[i].harder);
+        EXPECT_EQ(verdicts[i].easierWithinError, expected[i].withinError);
         EXPECT_EQ(verdicts[i].right(), expected[i].won && expected[i].threeStars && expected[i].harder);
     }
     EXPECT_NEAR(verdicts[1].wonLower, 0.86083, 1e-5);
     const std::string table = balance::FormatJudgedTable(reports, verdicts);
-    EXPECT_NE(table.find("1 of 5 levels meet every goal"), std::string::npos) << table;
-    EXPECT_NE(table.find("won 3* order"), std::string::npos) << table;
+    EXPECT_NE(table.find("1 of 5 levels meet every goal; 1 more miss only the order"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("won 3* order\n"), std::string::npos) << table;
+    EXPECT_NE(table.find(" order~\n"), std::string::npos) << table;
 }
 
 }  // namespace
