@@ -63,11 +63,17 @@ std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tunin
             if (candidate >= 0 && ShareAtLeast(scores, candidate) >= aims.wonShare) t.first = candidate;
 
         const double along = levelCount > 1 ? static_cast<double>(report.level - 1) / (levelCount - 1) : 0;
-        const double aim = aims.threeStarFirst + (aims.threeStarLast - aims.threeStarFirst) * along;
+        double aim = aims.threeStarFirst + (aims.threeStarLast - aims.threeStarFirst) * along;
         const auto before = threeStarShares.find(report.level - 2);
         const double cap = before == threeStarShares.end() ? 1 : before->second;
-        t.third = Nearest(scores, t.first, std::numeric_limits<int>::max(), std::min(aim, cap), cap,
-                          scores.back() + 1);
+        if (before != threeStarShares.end()) {
+            // Below the level two before by the line's own step, so that a new sample keeps them in order
+            // as often as the line allows, but never below the line's end.
+            const double step =
+                2 * std::abs(aims.threeStarFirst - aims.threeStarLast) / std::max(levelCount - 1, 1);
+            aim = std::max(std::min(aim, cap - step), std::min(aims.threeStarFirst, aims.threeStarLast));
+        }
+        t.third = Nearest(scores, t.first, std::numeric_limits<int>::max(), aim, cap, scores.back() + 1);
         t.third = std::max(t.third, t.first);
         const double won = ShareAtLeast(scores, t.first), three = ShareAtLeast(scores, t.third);
         t.second = Nearest(scores, t.first, t.third, (won + three) / 2, 1, t.first);

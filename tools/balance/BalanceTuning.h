@@ -21,7 +21,7 @@ struct Goals {
 // to its last.
 struct Aims {
     double wonShare = 0.95;
-    double threeStarFirst = 0.50, threeStarLast = 0.14;
+    double threeStarFirst = 0.55, threeStarLast = 0.14;
 };
 
 // The lower end of the Wilson score interval of `successes` in `runs` at z (1.96 for 95%); 0 for no runs.
@@ -32,8 +32,8 @@ double ShareAtLeast(const std::vector<int>& scores, int score);
 
 // New thresholds per level from its tuning runs: the first the highest that keeps the aimed won share,
 // the third the one whose three-star share comes nearest the level's aim without rising above that of
-// the level two before it, the second halfway between in share. `levelCount` places each level on the
-// line of aims.
+// the level two before it (and aims a step of the line below it), the second halfway between in share.
+// `levelCount` places each level on the line of aims.
 std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tuning, int levelCount,
                                            const Aims& aims = {});
 
