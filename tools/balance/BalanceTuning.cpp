@@ -64,14 +64,18 @@ std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tunin
 
         const double along = levelCount > 1 ? static_cast<double>(report.level - 1) / (levelCount - 1) : 0;
         double aim = aims.threeStarFirst + (aims.threeStarLast - aims.threeStarFirst) * along;
-        const auto before = threeStarShares.find(report.level - 2);
-        const double cap = before == threeStarShares.end() ? 1 : before->second;
-        if (before != threeStarShares.end()) {
-            // Below the level two before by the line's own step, so that a new sample keeps them in order
-            // as often as the line allows, but never below the line's end.
-            const double step =
-                2 * std::abs(aims.threeStarFirst - aims.threeStarLast) / std::max(levelCount - 1, 1);
-            aim = std::max(std::min(aim, cap - step), std::min(aims.threeStarFirst, aims.threeStarLast));
+        double cap = 1;
+        if (const auto before = threeStarShares.find(report.level - 2); before != threeStarShares.end()) {
+            // What is left of the fall to the line's end is shared evenly among this level and the later
+            // ones two apart, so a new sample keeps them in order as often as that room allows. A chain
+            // fallen too far for that (a level of few scores can drop a lot) starts again from the line,
+            // giving up the order at this one level rather than the range at all the later ones.
+            const int later = (levelCount - report.level) / 2;
+            const double room = before->second - aims.threeStarLast;
+            if (room >= later * aims.smallestStep) {
+                cap = before->second;
+                aim = cap - room / (later + 1);
+            }
         }
         t.third = Nearest(scores, t.first, std::numeric_limits<int>::max(), aim, cap, scores.back() + 1);
         t.third = std::max(t.third, t.first);

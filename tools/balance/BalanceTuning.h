@@ -17,11 +17,14 @@ struct Goals {
 };
 
 // What the thresholds are chosen for on the tuning sample: a won share with room for the sampling error
-// of a new sample, and a three-star share that falls on a straight line from the first level of the file
-// to its last.
+// of a new sample, and three-star shares that fall from the first level of the file to its last, each
+// level below the one two before it.
 struct Aims {
     double wonShare = 0.95;
+    // Where the fall starts and ends (for a level with none two before it: the straight line between).
     double threeStarFirst = 0.55, threeStarLast = 0.14;
+    // The least a chain of levels two apart keeps between each of them on its way to the end.
+    double smallestStep = 0.005;
 };
 
 // The lower end of the Wilson score interval of `successes` in `runs` at z (1.96 for 95%); 0 for no runs.
@@ -30,10 +33,11 @@ double WilsonLower(int successes, int runs, double z = 1.96);
 // Share of the scores (lowest first) at or above `score`.
 double ShareAtLeast(const std::vector<int>& scores, int score);
 
-// New thresholds per level from its tuning runs: the first the highest that keeps the aimed won share,
+// New thresholds per level from its tuning runs: the first the highest that keeps the aimed won share;
 // the third the one whose three-star share comes nearest the level's aim without rising above that of
-// the level two before it (and aims a step of the line below it), the second halfway between in share.
-// `levelCount` places each level on the line of aims.
+// the level two before it, aiming to share what is left of the fall evenly with the later levels two
+// apart (a chain with too little left starts again from the line); the second halfway between in share.
+// `levelCount` places each level along the fall.
 std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tuning, int levelCount,
                                            const Aims& aims = {});
 

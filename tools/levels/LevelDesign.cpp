@@ -58,7 +58,7 @@ LevelDesign LevelDesign::Read(const Json& design, const std::string& where) {
     RequireKeys(design, where,
                 {"index", "character", "seed", "duration", "window", "density", "mix", "ice", "heights",
                  "formations"},
-                {"fixed"});
+                {"iceFrom", "fixed"});
     LevelDesign d;
     d.index = Get<int32_t>(design, "index", where);
     if (d.index < 1) Refuse(where, "is numbered " + std::to_string(d.index) + "; levels are numbered from 1");
@@ -119,6 +119,11 @@ LevelDesign LevelDesign::Read(const Json& design, const std::string& where) {
     d.ice = Get<double>(design, "ice", where);
     if (!(d.ice >= 0 && d.ice <= 1))
         Refuse(where, "\"ice\" is " + Number(d.ice) + ", not a share from 0 to 1");
+    if (design.contains("iceFrom")) {
+        d.iceFrom = Get<double>(design, "iceFrom", where);
+        if (!(d.iceFrom >= 0) || !std::isfinite(d.iceFrom))
+            Refuse(where, "\"iceFrom\" is " + Number(d.iceFrom) + "; it is a time from 0 on");
+    }
 
     if (design.contains("fixed")) {
         const Json& fixed = design.at("fixed");

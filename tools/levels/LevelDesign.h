@@ -13,6 +13,7 @@
 //    "density": [[0, 1.2], [90, 2]],           targets per second over time, straight between the points
 //    "mix": {"Star": 80, "Candy": 6, ...},     how often each kind comes, by weight
 //    "ice": 0.1,                               the share of targets that come iced
+//    "iceFrom": 10,                            optional: none comes iced before (seconds; 10 unless given)
 //    "heights": [-4.5, 6],                     where they enter (world y)
 //    "formations": {"row": 2, "column": 1},    how they come: single, row, column, diagonal, arc, by weight
 //    "fixed": [{"at": 5, "height": 1, "kind": "Spiral", "iced": false}]}  optional, placed by hand
@@ -27,6 +28,9 @@ struct LevelDesign {
     std::vector<std::pair<double, double>> density;
     std::vector<std::pair<TargetType, double>> mix;
     double ice = 0;
+    // An ice block among the first targets can knock the lollipop off the field before the player has
+    // found it: in the automatic player's runs a fifth of them ended there.
+    double iceFrom = 10;
     float low = 0, high = 0;
     std::vector<std::pair<Formation, double>> formations;
     struct Fixed {

@@ -107,7 +107,9 @@ Json LevelGenerator::Propose(const LevelDesign& design) {
                 static_cast<float>(std::clamp(Tenth(base + dy * squeeze), static_cast<double>(design.low),
                                               static_cast<double>(design.high)));
             const TargetType kind = dice.Pick(design.mix);
-            targets.push_back({at, height, kind, dice.Unit() < design.ice});
+            // The roll is made either way, so that the first seconds do not shift the rest of the level.
+            const bool iced = dice.Unit() < design.ice;
+            targets.push_back({at, height, kind, iced && at >= design.iceFrom});
         }
         start += static_cast<double>(shape.size()) / design.DensityAt(start);
     }

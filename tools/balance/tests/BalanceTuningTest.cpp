@@ -42,13 +42,28 @@ TEST(BalanceTuningTest, ThresholdsKeepTheWonShareAndFollowTheLineOfThreeStarShar
     EXPECT_LE(second.first, second.second);
 }
 
-TEST(BalanceTuningTest, ALevelNeverGetsMoreThreeStarsThanTheOneTwoBefore) {
-    // Aims that rise along the levels must not make level 3 easier to master than level 1.
+TEST(BalanceTuningTest, EachChainOfLevelsTwoApartSharesItsFallEvenly) {
+    std::vector<balance::LevelReport> levels;
+    for (int level = 1; level <= 5; ++level) levels.push_back(Evenly(level, 100));
+    const auto chosen = balance::ChooseThresholds(levels, 5, {0.95, 0.50, 0.10, 0.005});
+    // Levels 1, 3, 5: 50%, then what is left down to 10% in two even steps, 30% and 10%.
+    EXPECT_EQ(chosen.at(1).third, 50);
+    EXPECT_EQ(chosen.at(3).third, 70);
+    EXPECT_EQ(chosen.at(5).third, 90);
+    // Levels 2, 4: 40% on the line, then the rest of the fall at once.
+    EXPECT_EQ(chosen.at(2).third, 60);
+    EXPECT_EQ(chosen.at(4).third, 90);
+}
+
+TEST(BalanceTuningTest, AChainFallenBelowTheEndStartsAgainFromTheLine) {
+    // Level 1's scores leave no three-star share between 5% and all: it gets 5%, below the end of 10%.
+    balance::LevelReport coarse = Evenly(1, 100);
+    std::fill(coarse.scores.begin(), coarse.scores.end() - 5, 5);
+    std::fill(coarse.scores.end() - 5, coarse.scores.end(), 6);
     const auto chosen =
-        balance::ChooseThresholds({Evenly(1, 100), Evenly(2, 100), Evenly(3, 100)}, 3, {0.95, 0.20, 0.60});
-    EXPECT_EQ(chosen.at(1).third, 80);
-    EXPECT_EQ(chosen.at(3).third, 80) << "capped at level 1's 20%";
-    EXPECT_EQ(chosen.at(2).third, 60) << "level 2 has no level two before it";
+        balance::ChooseThresholds({coarse, Evenly(2, 100), Evenly(3, 100)}, 5, {0.95, 0.50, 0.10, 0.005});
+    EXPECT_EQ(chosen.at(1).third, 6);
+    EXPECT_EQ(chosen.at(3).third, 70) << "30%, on the line again";
 }
 
 balance::LevelReport Shares(int level, int runs, double won, double threeStars) {

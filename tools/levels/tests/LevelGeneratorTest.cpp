@@ -51,12 +51,17 @@ TEST(LevelGeneratorTest, ADesignGivesALevelOfItsChoicesThatTheTableTakesAsItIs) 
         EXPECT_GE(read.ys[i], -3);
         EXPECT_LE(read.ys[i], 4);
         firstHalf += read.xs[i] < 48 ? 1 : 0;
+        // No ice in the first ten seconds but the spiral placed by hand.
+        if (read.xs[i] < 10 && read.xs[i] != 3) {
+            EXPECT_FALSE(read.ices[i]) << "at " << read.xs[i];
+        }
         iced += read.ices[i] ? 1 : 0;
         stars += read.types[i] == TargetType::Star ? 1 : 0;
     }
     // One target a second rising to three: about 40% of them in the first half.
     EXPECT_NEAR(static_cast<double>(firstHalf) / count, 0.4, 0.06);
-    EXPECT_NEAR(static_cast<double>(iced) / count, 0.2, 0.06);
+    // A fifth of those after the first ten seconds.
+    EXPECT_NEAR(static_cast<double>(iced) / count, 0.2 * 84 / 92, 0.06);
     EXPECT_NEAR(static_cast<double>(stars) / count, 0.7, 0.08);
     const auto spiral = std::ranges::find_if(read.xs, [](float x) { return x == 3; });
     ASSERT_NE(spiral, read.xs.end()) << "the fixed target is kept";
@@ -119,6 +124,8 @@ TEST(LevelGeneratorTest, ChoicesThatMakeALevelTheCheckRefusesAreRefused) {
         {"an unknown formation", [](Json& d) { d["formations"]["spiral"] = 1; },
          R"(design: formations: no formation is named "spiral" (single, row, column, diagonal, arc))"},
         {"too much ice", [](Json& d) { d["ice"] = 1.5; }, R"(design: "ice" is 1.5, not a share from 0 to 1)"},
+        {"ice from before the start", [](Json& d) { d["iceFrom"] = -1; },
+         R"(design: "iceFrom" is -1; it is a time from 0 on)"},
         {"numbered 0", [](Json& d) { d["index"] = 0; }, "design: is numbered 0; levels are numbered from 1"},
         {"a misspelt key", [](Json& d) { d["heigths"] = 1; }, R"(design: unknown key "heigths")"},
         // What the choices cannot tell, the table's own check catches.
