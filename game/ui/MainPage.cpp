@@ -161,8 +161,8 @@ void MainPage::Apply() {
 }
 
 int MainPage::drawnRows() const {
-    return static_cast<int>(
-        std::ranges::count_if(_rows, [](const Row& row) { return row.object && row.object->activeSelf(); }));
+    return static_cast<int>(std::count_if(
+        _rows.begin(), _rows.end(), [](const Row& row) { return row.object && row.object->activeSelf(); }));
 }
 
 std::optional<MainPage::PointerState> MainPage::ReadPointer() const {
