@@ -13,13 +13,14 @@ namespace {
 
 using Kind = rt::PlatformEvent::Kind;
 
-constexpr std::array<std::pair<Kind, const char*>, 15> kKinds{{
+constexpr std::array<std::pair<Kind, const char*>, 16> kKinds{{
     {Kind::FingerDown, "FingerDown"},
     {Kind::FingerMove, "FingerMove"},
     {Kind::FingerUp, "FingerUp"},
     {Kind::MouseDown, "MouseDown"},
     {Kind::MouseUp, "MouseUp"},
     {Kind::MouseMove, "MouseMove"},
+    {Kind::MouseWheel, "MouseWheel"},
     {Kind::KeyDown, "KeyDown"},
     {Kind::KeyUp, "KeyUp"},
     {Kind::Text, "Text"},

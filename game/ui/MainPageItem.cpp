@@ -9,6 +9,7 @@
 #include "game/ui/InfoPanel.h"
 #include "game/ui/LockPanel.h"
 #include "game/ui/MainModal.h"
+#include "game/ui/MainPage.h"
 #include "game/ui/MainPageCompleted.h"
 #include "game/ui/MainPageLocked.h"
 #include "game/ui/MainPageNew.h"
@@ -23,11 +24,11 @@ const rt::ComponentClass<MainPageItem> kMainPageItem("MainPageItem", [](auto& c)
     c.Field("button", &MainPageItem::button);
 });
 
-constexpr float kShowStepSeconds = 0.1f;
 }  // namespace
 
 MainPageItem* MainPageItem::Create(std::shared_ptr<const SpawnData> spawnData,
-                                   std::shared_ptr<MainPageItemData> itemData, rt::Transform* parent) {
+                                   std::shared_ptr<MainPageItemData> itemData, rt::Transform* parent,
+                                   std::optional<float> showAfter) {
     if (!itemData) {
         rt::Log::Error("MainPageItem: a level without its progress record");
         return nullptr;
@@ -36,6 +37,7 @@ MainPageItem* MainPageItem::Create(std::shared_ptr<const SpawnData> spawnData,
                          : itemData->IsNew()     ? CreateNew(parent)
                                                  : CreateLocked(parent);
     if (!item) return nullptr;
+    item->showAfter = showAfter.value_or(static_cast<float>(itemData->index) * kShowStepSeconds);
     item->spawnData = std::move(spawnData);
     item->itemData = std::move(itemData);
     item->Init();
@@ -57,8 +59,7 @@ MainPageItem* MainPageItem::CreateLocked(rt::Transform* parent) {
 void MainPageItem::Init() {
     gameObject()->SetActive(false);
     const int init = ++_inits;
-    DelayCall::Call(DelayCall::DelayCallDelegate(this, [this, init] { Show(init); }),
-                    static_cast<float>(itemData ? itemData->index : 0) * kShowStepSeconds);
+    DelayCall::Call(DelayCall::DelayCallDelegate(this, [this, init] { Show(init); }), showAfter);
     if (button) button->onClick.AddListener(this, &MainPageItem::OnClick);
 }
 
@@ -72,8 +73,13 @@ void MainPageItem::Show(int init) {
     if (init == _inits) gameObject()->SetActive(true);
 }
 
+bool MainPageItem::EndsAScroll() const {
+    const MainPage* page = GetComponentInParent<MainPage>();
+    return page && page->SwallowsClick();
+}
+
 void MainPageItem::OpenInfo() const {
-    if (MainModal::IsOpen()) return;
+    if (MainModal::IsOpen() || EndsAScroll()) return;
     CommonUtil::PlayBubble(1);
     MainModal::Open(
         [level = spawnData, progress = itemData]() -> MonoRoot* {
@@ -84,8 +90,8 @@ void MainPageItem::OpenInfo() const {
         MainModal::ByCloseButton<InfoPanel>());
 }
 
-void MainPageItem::OpenLock() {
-    if (MainModal::IsOpen()) return;
+void MainPageItem::OpenLock() const {
+    if (MainModal::IsOpen() || EndsAScroll()) return;
     CommonUtil::PlayBubbleLight(0.5f);
     MainModal::Open(
         []() -> MonoRoot* {

@@ -18,8 +18,9 @@ struct PlatformEvent {
         FingerUp,
         MouseDown,  // button (0 left, 1 right, 2 middle, 3 and 4 the side buttons), position
         MouseUp,
-        MouseMove,  // position
-        KeyDown,    // key, repeat
+        MouseMove,   // position
+        MouseWheel,  // position: how far the wheel turned, in notches (y above 0: away from the user)
+        KeyDown,     // key, repeat
         KeyUp,
         Text,     // text: what was typed, in UTF-8, readable while the event is dispatched
         Resized,  // width, height: the new output size in pixels

@@ -27,6 +27,7 @@ bool Input::GetMouseButton(int button) { return server().GetMouseButton(button);
 bool Input::GetMouseButtonDown(int button) { return server().GetMouseButtonDown(button); }
 bool Input::GetMouseButtonUp(int button) { return server().GetMouseButtonUp(button); }
 Vector3 Input::mousePosition() { return server().mousePosition(); }
+Vector2 Input::mouseScrollDelta() { return server().mouseScrollDelta(); }
 bool Input::GetKey(KeyCode key) { return server().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return server().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return server().GetKeyUp(key); }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "runtime/core/KeyCode.h"
+#include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
 #include "runtime/input/Touch.h"
 
@@ -22,6 +23,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels from the lower-left corner; z is 0.
     static Vector3 mousePosition();
+    // How far the wheel turned this frame, in notches (y above 0: away from the user).
+    static Vector2 mouseScrollDelta();
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

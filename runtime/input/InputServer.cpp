@@ -61,6 +61,7 @@ void InputServer::OnPlatformEvent(const PlatformEvent& event) {
         case Kind::FingerMove:
         case Kind::FingerUp:
         case Kind::MouseMove:
+        case Kind::MouseWheel:
             break;
         case Kind::MouseDown:
         case Kind::MouseUp:
@@ -93,6 +94,7 @@ void InputServer::BeginFrame() {
         finger.touch.deltaPosition = Vector2::zero();
     }
     _buttonsDown = _buttonsUp = 0;
+    _mouseScrollDelta = Vector2::zero();
     _keysDown.reset();
     _keysUp.reset();
 
@@ -146,6 +148,9 @@ bool InputServer::Apply(const Pending& event) {
             return true;
         case Kind::MouseMove:
             _mousePosition = event.position;
+            return true;
+        case Kind::MouseWheel:
+            _mouseScrollDelta += event.position;
             return true;
         case Kind::KeyDown:
             if (_keysUp[key]) return false;
@@ -228,6 +233,7 @@ InputServer::Source InputServer::SourceOf(const Pending& event) {
         case Kind::MouseDown:
         case Kind::MouseUp:
         case Kind::MouseMove:
+        case Kind::MouseWheel:
             return {kMouseSource, 0};
         case Kind::KeyDown:
         case Kind::KeyUp:
@@ -287,6 +293,13 @@ void InputServer::ReleaseMouse(Vector2 point, int button) {
     DispatchMouse(PlatformEvent::Kind::MouseUp, point, button);
 }
 void InputServer::MoveMouse(Vector2 point) { DispatchMouse(PlatformEvent::Kind::MouseMove, point, 0); }
+void InputServer::ScrollMouse(Vector2 notches) {
+    PlatformEvent event;
+    event.kind = PlatformEvent::Kind::MouseWheel;
+    event.timestamp = InjectedTimestamp();
+    event.position = notches;
+    Dispatch(event);
+}
 
 void InputServer::PressKey(KeyCode key) { DispatchKey(PlatformEvent::Kind::KeyDown, key); }
 void InputServer::ReleaseKey(KeyCode key) { DispatchKey(PlatformEvent::Kind::KeyUp, key); }

@@ -33,6 +33,8 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vector3 mousePosition() const { return _mousePosition; }
+    // How far the wheel turned this frame, in notches (y above 0: away from the user).
+    Vector2 mouseScrollDelta() const { return _mouseScrollDelta; }
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
@@ -45,6 +47,7 @@ public:
     void PressMouse(Vector2 point, int button = 0);
     void MoveMouse(Vector2 point);
     void ReleaseMouse(Vector2 point, int button = 0);
+    void ScrollMouse(Vector2 notches);
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
 
@@ -84,6 +87,7 @@ private:
     std::vector<Touch> _touches;
     unsigned _buttonsHeld = 0, _buttonsDown = 0, _buttonsUp = 0;
     Vector3 _mousePosition;
+    Vector2 _mouseScrollDelta;
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     std::bitset<kKeys> _keysHeld, _keysDown, _keysUp;
 };

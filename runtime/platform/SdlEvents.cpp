@@ -129,6 +129,11 @@ bool Translate(const SDL_Event& sdl, SDL_Window* window, PlatformEvent& event) {
             event.position = ScreenPointFromWindow(point, WindowSize(window), ScreenSize());
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            const float flip = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            event.position = {flip * sdl.wheel.preciseX, flip * sdl.wheel.preciseY};
+            return Set(event, Kind::MouseWheel, sdl.wheel.timestamp);
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             event.key = KeyOfSdl(sdl.key.keysym.sym);

@@ -49,7 +49,7 @@ protected:
 
     void Boot(rt::LaunchOptions options) {
         if (fixtureLevels) {
-            rt::Resources::SetRoots({SB_FIXTURES_DIR "/flow", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+            rt::Resources::SetRoots({levelFixture, SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         } else {
             rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         }
@@ -113,8 +113,9 @@ protected:
     const Registry::Registration noLoading{"GameLoadingHandler", nullptr};
     const Registry::Registrar<FixtureMainHandler> main{"GameMainHandler"};
     std::unique_ptr<rt::testing::Harness> harness;
-    // The levels of tests/fixtures/flow; false plays the shipped level file.
+    // The levels of tests/fixtures/flow (or of levelFixture); false plays the shipped level file.
     bool fixtureLevels = true;
+    std::string levelFixture = SB_FIXTURES_DIR "/flow";
     // Entries into the battle, counted as the session announces them.
     int battleBegins = 0;
 };

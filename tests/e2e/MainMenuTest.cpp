@@ -105,7 +105,7 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     EXPECT_FALSE(loading->loadingPanel);
     EXPECT_TRUE(MusicManager::GetInstance()->audioSource->isPlaying());
     const std::vector<MainPageItem*> items = Items();
-    ASSERT_EQ(items.size(), 20u);
+    ASSERT_EQ(items.size(), SpawnDataManager::GetInstance().GetSpawnDatas().size());
     // Where the tutorial reads the first button in the frame the menu opens: where it then shows.
     const rt::Vector2 firstAtOpening = ScreenOf(items[0]);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -122,8 +122,13 @@ TEST_F(MenuFlowTest, LoadingWarmsEachPieceOnceThenTheMenuShowsLevelOneNewAndTheR
     harness->StepSeconds(0.1);
     EXPECT_TRUE(Shows(items[1]));
     EXPECT_FALSE(Shows(items[2]));
-    WaitForItems();
-    for (const MainPageItem* item : items) EXPECT_TRUE(Shows(item));
+    // The rows in view fill up; the others are not drawn.
+    harness->StepSeconds(0.1 * static_cast<double>(menu().page->drawnRows() * menu().page->columns));
+    for (const MainPageItem* item : items)
+        EXPECT_EQ(Shows(item), item->transform()->parent()->parent()->gameObject()->activeSelf())
+            << "level " << item->itemData->index;
+    EXPECT_TRUE(Shows(items[0]));
+    EXPECT_FALSE(Shows(items.back()));
     EXPECT_EQ(dynamic_cast<MainPageNew*>(items[0])->txt->text, "1");
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 }
@@ -455,11 +460,11 @@ TEST_F(MenuFlowTest, AButtonsPendingShowDiesWithTheMenuThatScheduledIt) {
     // The menu rebuilt before level 1's button showed up: its old show must not show it early.
     harness->StepSeconds(0.05);
     controller().SetState(GameState::Main);
-    MainPageItem* level1 = ItemOf(1);
+    MainPageItem* firstButton = Items().front();
     harness->StepSeconds(0.07);
-    EXPECT_FALSE(Shows(level1));
+    EXPECT_FALSE(Shows(firstButton));
     harness->StepSeconds(0.05);
-    EXPECT_TRUE(Shows(level1));
+    EXPECT_TRUE(Shows(firstButton));
 
     // Closed before any button showed up: the parked buttons stay parked.
     controller().SetState(GameState::Main);
@@ -469,19 +474,6 @@ TEST_F(MenuFlowTest, AButtonsPendingShowDiesWithTheMenuThatScheduledIt) {
     for (const MainPageItem* item : closed) EXPECT_FALSE(Shows(item));
     EXPECT_EQ(GameObjectPool::ParkedCount("UI/Main/MainPageLocked"), 2u);
     EXPECT_EQ(first.size(), closed.size());
-}
-
-TEST_F(MenuFlowTest, MoreLevelsThanAnchorsAreLoggedAndTheExtraOnesLeftOut) {
-    BootMenu();
-    auto* object = rt::GameObject::Create("Page", MainCanvas::GetMiddle(), true);
-    auto* page = object->AddComponent<MainPage>();
-    for (const char* name : {"A", "B"})
-        page->itemAnchors.push_back(rt::GameObject::Create(name, object->transform(), true)->transform());
-    page->Init();
-    EXPECT_EQ(page->items.size(), 2u);
-    EXPECT_TRUE(harness->log().Contains(rt::LogLevel::Error, "MainPage: 4 levels but 2 item anchors"));
-    page->Close();
-    EXPECT_TRUE(page->items.empty());
 }
 
 }  // namespace

@@ -71,16 +71,22 @@ TEST_P(MenuScreensScreenshotTest, LoadingMenuInfoLockAndMore) {
     const ScreenshotImage menuShot = Shoot(&ScreenWalk::ShowMain, "main-" + label);
     ASSERT_TRUE(menuShot.loaded());
     const std::vector<MainPageItem*> items = Items();
-    ASSERT_EQ(items.size(), 20u);
-    // The new level is yellow, the locked ones grey; every button lies on the screen.
+    ASSERT_EQ(items.size(), SpawnDataManager::GetInstance().GetSpawnDatas().size());
+    // The new level is yellow, the locked ones grey; every button drawn lies on the screen, and the
+    // page holds more than it draws.
     EXPECT_TRUE(IsYellow(menuShot.At(ScreenOf(items[0])))) << menuShot.At(ScreenOf(items[0]));
+    size_t drawn = 0;
     for (const MainPageItem* item : items) {
+        if (!item->gameObject()->activeInHierarchy()) continue;
+        ++drawn;
         const rt::Vector2 at = ScreenOf(item);
         EXPECT_TRUE(at.x > 0 && at.x < display.width && at.y > 0 && at.y < display.height)
             << item->itemData->index;
     }
-    EXPECT_TRUE(IsGrey(menuShot.At(ScreenOf(items[19]) + rt::Vector2(0, 30))))
-        << menuShot.At(ScreenOf(items[19]));
+    EXPECT_GE(drawn, 20u);
+    EXPECT_LT(drawn, items.size());
+    EXPECT_TRUE(IsGrey(menuShot.At(ScreenOf(items[5]) + rt::Vector2(0, 30))))
+        << menuShot.At(ScreenOf(items[5]));
     // Nothing of the page hides under the toolbar or the title.
     EXPECT_LT(ScreenOf(items[0]).y, ScreenOf(menu().titleTxt).y);
     EXPECT_LT(ScreenOf(menu().titleTxt).y, ScreenOf(menu().toolbar->lifeTxt).y);

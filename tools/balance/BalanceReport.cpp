@@ -6,6 +6,15 @@
 
 namespace balance {
 
+int StarsFor(int score, const Thresholds& thresholds) {
+    if (score >= thresholds.third) return 3;
+    if (score >= thresholds.second) return 2;
+    if (score >= thresholds.first) return 1;
+    return 0;
+}
+
+int LevelReport::wins() const { return static_cast<int>(std::lround(wonShare() * runs)); }
+
 std::optional<RunResult> ParseRunLine(const std::string& line) {
     const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
     if (!json.is_object()) return std::nullopt;
@@ -35,7 +44,7 @@ std::vector<LevelReport> Summarize(const std::vector<RunResult>& runs,
         for (const RunResult& run : runs) {
             if (run.level != level) continue;
             scores.push_back(run.score);
-            ++stars[static_cast<size_t>(run.stars)];
+            ++stars[static_cast<size_t>(StarsFor(run.score, thresholds))];
         }
         if (scores.empty()) continue;
         report.runs = static_cast<int>(scores.size());

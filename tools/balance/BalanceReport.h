@@ -21,6 +21,9 @@ struct Thresholds {
     int first = 0, second = 0, third = 0;
 };
 
+// The stars a score earns, as the battle counts them.
+int StarsFor(int score, const Thresholds& thresholds);
+
 struct LevelReport {
     int level = 0;
     Thresholds thresholds;
@@ -34,13 +37,15 @@ struct LevelReport {
     // Every run's score, lowest first: what new thresholds are tried against.
     std::vector<int> scores;
     double wonShare() const { return 1 - starShares[0]; }
+    int wins() const;
 };
 
 // The result line of one play ({"level":..,"seed":..,"score":..,"stars":..,"won":..}), or none when the
 // line is not one.
 std::optional<RunResult> ParseRunLine(const std::string& line);
 
-// One report per level that has runs, in level order.
+// One report per level that has runs, in level order, the stars counted from each score against the
+// level's thresholds (which may be new ones, not those the runs were played with).
 std::vector<LevelReport> Summarize(const std::vector<RunResult>& runs,
                                    const std::vector<std::pair<int, Thresholds>>& levels);
 

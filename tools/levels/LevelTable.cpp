@@ -1,42 +1,19 @@
 #include "tools/levels/LevelTable.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "game/data/EnumHelper.h"
-#include "game/data/StrictJson.h"
+#include "tools/levels/TableJson.h"
 
 namespace {
 
-using Json = StrictJson::Json;
-
-[[noreturn]] void Refuse(const std::string& where, const std::string& problem) {
-    throw std::runtime_error(where + ": " + problem);
-}
-
-void RequireKeys(const Json& object, const std::string& where,
-                 std::initializer_list<std::string_view> required,
-                 std::initializer_list<std::string_view> optional = {}) {
-    if (!object.is_object()) Refuse(where, "is " + StrictJson::Describe(object) + ", not an object");
-    for (const auto& [key, value] : object.items()) {
-        if (std::ranges::find(required, key) == required.end() &&
-            std::ranges::find(optional, key) == optional.end())
-            Refuse(where, "unknown key \"" + key + "\"");
-    }
-    for (std::string_view key : required) {
-        if (!object.contains(key)) Refuse(where, "no \"" + std::string(key) + "\"");
-    }
-}
-
-template <class T>
-T Get(const Json& object, std::string_view key, const std::string& where) {
-    T value{};
-    std::string problem;
-    if (!StrictJson::Read(object.at(key), value, problem))
-        Refuse(where, "\"" + std::string(key) + "\" " + problem);
-    return value;
-}
+using table_json::Get;
+using table_json::Json;
+using table_json::Refuse;
+using table_json::RequireKeys;
 
 TargetType ReadKind(const std::string& name, const std::string& where) {
     if (name == "Ice") {
@@ -76,7 +53,9 @@ void ReadTargets(const Json& targets, const std::string& where, SpawnConfig& con
     config.ices = iced;
 }
 
-SpawnConfig ReadLevel(const Json& level, size_t position) {
+}  // namespace
+
+SpawnConfig LevelTable::ReadEntry(const Json& level, size_t position) {
     const std::string where = "levels.json: level " + std::to_string(position + 1);
     RequireKeys(level, where, {"index", "duration", "thresholds", "targets"});
     SpawnConfig config;
@@ -102,8 +81,6 @@ SpawnConfig ReadLevel(const Json& level, size_t position) {
     return config;
 }
 
-}  // namespace
-
 std::vector<SpawnConfig> LevelTable::Read(std::string_view text) {
     std::string problem;
     std::optional<Json> table = StrictJson::Parse(text, problem);
@@ -113,7 +90,7 @@ std::vector<SpawnConfig> LevelTable::Read(std::string_view text) {
     if (!levels.is_array())
         Refuse("levels.json", "\"levels\" is " + StrictJson::Describe(levels) + ", not an array");
     std::vector<SpawnConfig> configs;
-    for (size_t i = 0; i < levels.size(); ++i) configs.push_back(ReadLevel(levels[i], i));
+    for (size_t i = 0; i < levels.size(); ++i) configs.push_back(ReadEntry(levels[i], i));
     return configs;
 }
 
@@ -123,4 +100,55 @@ std::string LevelTable::Write(std::vector<SpawnConfig>& levels) {
         file += "  " + Json(levels[i].Serialize()).dump() + (i + 1 < levels.size() ? ",\n" : "\n");
     }
     return file + "]\n";
+}
+
+namespace {
+
+// A number as the designers write it: no trailing zeros, at most two decimals.
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::round(value * 100) / 100);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+// One list of the entry, eight values a line, right-aligned in columns of `width`.
+std::string Column(const std::string& key, const std::vector<std::string>& values, size_t width) {
+    std::string label = "\"" + key + "\":";
+    label.resize(11, ' ');
+    std::string out = "        " + label + "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0 && i % 8 == 0) out += "\n" + std::string(20, ' ');
+        out += std::string(width - std::min(width, values[i].size()), ' ') + values[i];
+        if (i + 1 < values.size()) out += i % 8 == 7 ? "," : ", ";
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string LevelTable::FormatEntry(const Json& level) {
+    const Json& targets = level.at("targets");
+    std::vector<std::vector<std::string>> lists(4);
+    for (const Json& at : targets.at("at")) lists[0].push_back(Decimal(at.get<double>()));
+    for (const Json& height : targets.at("height")) lists[1].push_back(Decimal(height.get<double>()));
+    for (const Json& kind : targets.at("kind")) lists[2].push_back("\"" + kind.get<std::string>() + "\"");
+    const bool iced = targets.contains("iced");
+    if (iced)
+        for (const Json& flag : targets.at("iced")) lists[3].push_back(flag.get<bool>() ? "true" : "false");
+    size_t width = 0;
+    for (const auto& list : lists)
+        for (const std::string& value : list) width = std::max(width, value.size());
+    const Json& thresholds = level.at("thresholds");
+    std::string out = "    {\n      \"index\": " + std::to_string(level.at("index").get<int>()) +
+                      ",\n      \"duration\": " + Decimal(level.at("duration").get<double>()) +
+                      ",\n      \"thresholds\": [" + std::to_string(thresholds[0].get<int>()) + ", " +
+                      std::to_string(thresholds[1].get<int>()) + ", " +
+                      std::to_string(thresholds[2].get<int>()) + "],\n      \"targets\": {\n" +
+                      Column("at", lists[0], width) + ",\n" + Column("height", lists[1], width) + ",\n" +
+                      Column("kind", lists[2], width);
+    if (iced) out += ",\n" + Column("iced", lists[3], width);
+    return out + "\n      }\n    }";
 }

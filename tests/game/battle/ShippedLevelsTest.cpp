@@ -20,10 +20,10 @@ protected:
     rt::Engine engine;
 };
 
-TEST_F(ShippedLevelsTest, TwentyPlayableLevelsNumberedFromOne) {
+TEST_F(ShippedLevelsTest, SixtyPlayableLevelsNumberedFromOne) {
     EXPECT_EQ(SpawnDataManager::CheckLevelFile(), std::nullopt);
     const auto& levels = SpawnDataManager::GetInstance().GetSpawnDatas();
-    ASSERT_EQ(levels.size(), 20u);
+    ASSERT_EQ(levels.size(), 60u);
     for (size_t i = 0; i < levels.size(); ++i) {
         const SpawnData& level = *levels[i];
         SCOPED_TRACE("level " + std::to_string(level.index));
@@ -41,7 +41,8 @@ TEST_F(ShippedLevelsTest, TwentyPlayableLevelsNumberedFromOne) {
         EXPECT_LE(level.times.back(), level.duration);
         EXPECT_EQ(std::ranges::count(level.types, TargetType::Ice), 0);
         for (float y : level.ys) EXPECT_LT(std::abs(y), 8.89f);
-        if (i > 0) {
+        // The first twenty grow longer one after another; later ones vary (a sprint, a marathon).
+        if (i > 0 && i < 20) {
             EXPECT_GE(level.duration, levels[i - 1]->duration);
         }
     }
@@ -69,6 +70,28 @@ TEST_F(ShippedLevelsTest, KindsComeOneOrTwoAtATimeAndAllAreUsed) {
     std::map<int, int> newKinds;
     for (const auto& [kind, level] : introduced) ++newKinds[level];
     for (const auto& [level, count] : newKinds) EXPECT_LE(count, 2) << "level " << level;
+}
+
+TEST_F(ShippedLevelsTest, TheLaterFortyMixEveryKindWithIceAndComeDenser) {
+    const auto& levels = SpawnDataManager::GetInstance().GetSpawnDatas();
+    ASSERT_EQ(levels.size(), 60u);
+    auto perSecond = [&](size_t from, size_t to) {
+        double targets = 0, seconds = 0;
+        for (size_t i = from; i < to; ++i) {
+            targets += static_cast<double>(levels[i]->types.size());
+            seconds += levels[i]->duration;
+        }
+        return targets / seconds;
+    };
+    std::map<TargetType, int> kinds;
+    for (size_t i = 20; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(levels[i]->index));
+        EXPECT_GT(std::ranges::count(levels[i]->ices, true), 0) << "every later level has ice";
+        for (TargetType kind : levels[i]->types) ++kinds[kind];
+    }
+    EXPECT_EQ(kinds.size(), 6u) << "every kind but the bare ice block";
+    EXPECT_GT(perSecond(20, 40), perSecond(10, 20));
+    EXPECT_GT(perSecond(40, 60), perSecond(20, 40));
 }
 
 }  // namespace

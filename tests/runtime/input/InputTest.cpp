@@ -148,6 +148,16 @@ TEST_F(InputTest, MouseButtonsAreHeldPressedAndReleasedPerFrame) {
     EXPECT_FALSE(rt::Input::GetMouseButton(7)) << "an unknown button is never down";
 }
 
+TEST_F(InputTest, TurnsOfTheWheelInOneFrameAddUpAndLastThatFrame) {
+    input.ScrollMouse({0, -1});
+    input.ScrollMouse({0, -2});
+    input.ScrollMouse({0.5f, 0});
+    Frame();
+    EXPECT_EQ(rt::Input::mouseScrollDelta(), (Vector2{0.5f, -3}));
+    Frame();
+    EXPECT_EQ(rt::Input::mouseScrollDelta(), (Vector2{0, 0}));
+}
+
 TEST_F(InputTest, KeysArePressedForOneFrameAndRepeatsAreIgnored) {
     input.PressKey(rt::KeyCode::F11);
     Frame();
