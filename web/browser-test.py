@@ -243,8 +243,9 @@ def wait_for_screen(driver, name, looks_right, seconds=20, tap_at=None):
 # templates place them: the main menu's level 1 (and a point of its yellow face clear of its digit), the
 # level panel's begin button, the menu's music and sound switches, and in the battle the pause button's
 # ring and the energy bar along the top.
-LEVEL_1 = ("center", -346, -403)
-LEVEL_1_FACE = ("center", -400, -403)
+# The level page hangs under the title, so its first row keeps its distance from the top at every aspect.
+LEVEL_1 = ("top", -346, 500)
+LEVEL_1_FACE = ("top", -400, 500)
 BEGIN = ("center", 0, 439)
 MUSIC = ("bottom", 205, 140)
 SOUND = ("bottom", 378, 140)
@@ -263,6 +264,8 @@ def fractions(spot, width, height):
         return (0.5 + x * unit / width, 0.5 + y * unit / height)
     if anchor == "bottom":
         return (0.5 + x * unit / width, 1 - y * unit / height)
+    if anchor == "top":
+        return (0.5 + x * unit / width, y * unit / height)
     return (x * unit / width, y * unit / height)
 
 
