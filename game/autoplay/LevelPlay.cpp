@@ -68,7 +68,8 @@ void LevelPlay::Decided(bool won) {
     _result.won = won;
     _result.score = BattleSession::score();
     _result.stars = BattleSession::rate();
-    DelayCall::Call(DelayCall::DelayCallDelegate([] { rt::Engine::Current().Quit(); }), kResultSeconds);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate([] { rt::Engine::Current().Quit(); }),
+                            kResultSeconds);
 }
 
 std::string LevelPlay::ResultLine(long long frames) const {

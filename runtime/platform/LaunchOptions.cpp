@@ -43,9 +43,8 @@ std::string CommandLineUsage() {
            "  --screenshot FILE  draw the last frame into a PNG\n";
 }
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLineResult result;
-    LaunchOptions& o = result.options;
+Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments) {
+    LaunchOptions o;
     FlagReader flags;
     flags.Valued("--frames", [&](const std::string& v) {
         long long n;
@@ -75,8 +74,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     flags.Switch("--help", &o.help);
     flags.Switch("-h", &o.help);
     flags.Switch("--version", &o.version);
-    result.error = flags.Read(arguments);
-    return result;
+    if (Result<void> read = flags.Read(arguments); !read) return Failure{read.error()};
+    return o;
 }
 
 }  // namespace rt
