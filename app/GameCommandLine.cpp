@@ -67,7 +67,7 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments) 
         return ParseCount(v, flags.reportEvery, 1);
     });
     if (rt::Result<void> read = reader.Read(arguments, &result.rest); !read) {
-        result.flags = rt::Failure{read.error()};
+        result.flags = read.failure();
     } else if (flags.replay && (flags.playLevel || flags.autoplay || flags.record)) {
         result.flags = rt::Failure{
             "option '--replay' takes the session's options from its file: drop --play-level, "

@@ -77,9 +77,9 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
         session.host = &host;
         if (!host.Boot()) return 1;
         // A damaged level file would fail the first battle; say so now, in one line.
-        if (auto fault = SpawnDataManager::CheckLevelFile()) {
-            rt::Log::Error("The level file is damaged: " + *fault);
-            std::cerr << "sweet-bounce: " << *fault << "\n";
+        if (rt::Result<void> levels = SpawnDataManager::CheckLevelFile(); !levels) {
+            rt::Log::Error("The level file is damaged: " + levels.error());
+            std::cerr << "sweet-bounce: " << levels.error() << "\n";
             return 1;
         }
         // Headless sessions that play by themselves draw nothing on the way; --screenshot draws the end.

@@ -11,8 +11,8 @@ class LevelPlayMode : public SessionMode {
 public:
     std::optional<int> Start(Session& session) override {
         const int level = *session.flags.playLevel;
-        if (auto missing = LevelPlay::CheckLevel(level)) {
-            std::cerr << "sweet-bounce: " << *missing << "\n";
+        if (rt::Result<void> playable = LevelPlay::CheckLevel(level); !playable) {
+            std::cerr << "sweet-bounce: " << playable.error() << "\n";
             return 2;
         }
         _play.emplace(level, *session.options.seed);

@@ -57,9 +57,9 @@ LevelPlay::~LevelPlay() {
     BattleSession::onLose.RemoveListener(_onLose);
 }
 
-std::optional<std::string> LevelPlay::CheckLevel(int level) {
-    if (SpawnDataManager::GetInstance().ContainsKey(level)) return std::nullopt;
-    return "the level file has no level " + std::to_string(level);
+rt::Result<void> LevelPlay::CheckLevel(int level) {
+    if (SpawnDataManager::GetInstance().ContainsKey(level)) return {};
+    return rt::Failure{"the level file has no level " + std::to_string(level)};
 }
 
 void LevelPlay::Decided(bool won) {

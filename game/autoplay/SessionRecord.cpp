@@ -140,10 +140,10 @@ public:
                         std::to_string(SessionRecord::kVersion));
         for (const char* name :
              {"seed", "level", "autoplay", "size", "language", "assets", "saved", "saved", "saved", "start"})
-            if (rt::Result<void> line = Header(name); !line) return rt::Failure{line.error()};
+            if (rt::Result<void> line = Header(name); !line) return line.failure();
         while (std::getline(_in, text)) {
             ++_number;
-            if (rt::Result<void> line = Body(Line(text)); !line) return rt::Failure{line.error()};
+            if (rt::Result<void> line = Body(Line(text)); !line) return line.failure();
         }
         return std::move(_record);
     }

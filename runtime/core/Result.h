@@ -47,6 +47,8 @@ public:
         SB_CHECK(!ok(), "the error of a read that succeeded");
         return std::get<1>(_state);
     }
+    // The same failure, to pass on as the Result of another type.
+    Failure failure() const { return {error()}; }
 
 private:
     std::variant<T, std::string> _state;
@@ -65,6 +67,7 @@ public:
         SB_CHECK(!ok(), "the error of a check that held");
         return _error;
     }
+    Failure failure() const { return {error()}; }
 
 private:
     std::string _error;

@@ -74,7 +74,7 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments
     flags.Switch("--help", &o.help);
     flags.Switch("-h", &o.help);
     flags.Switch("--version", &o.version);
-    if (Result<void> read = flags.Read(arguments); !read) return Failure{read.error()};
+    if (Result<void> read = flags.Read(arguments); !read) return read.failure();
     return o;
 }
 

@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
     try {
         const std::optional<std::string> text = ReadFile(levelFile);
         if (!text) throw std::runtime_error("cannot read " + levelFile.string());
-        for (const SpawnConfig& level : SpawnDataManager::ParseLevelFile(*text)) {
+        const auto read = SpawnDataManager::ParseLevelFile(*text);
+        if (!read) throw std::runtime_error(read.error());
+        for (const SpawnConfig& level : *read) {
             if (options.levels &&
                 (level.index < options.levels->first || level.index > options.levels->second))
                 continue;

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(ShippedLevelsTest, TwentyPlayableLevelsNumberedFromOne) {
-    EXPECT_EQ(SpawnDataManager::CheckLevelFile(), std::nullopt);
+    EXPECT_TRUE(SpawnDataManager::CheckLevelFile());
     const auto& levels = SpawnDataManager::GetInstance().GetSpawnDatas();
     ASSERT_EQ(levels.size(), 20u);
     for (size_t i = 0; i < levels.size(); ++i) {
