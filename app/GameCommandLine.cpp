@@ -53,7 +53,7 @@ std::string GameCommandLineUsage() {
 
 GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments) {
     GameCommandLine result;
-    GameFlags& flags = result.flags;
+    GameFlags flags;
     bool reportEveryGiven = false;
     rt::FlagReader reader;
     reader.Switch("--autoplay", &flags.autoplay);
@@ -66,16 +66,19 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments) 
         reportEveryGiven = true;
         return ParseCount(v, flags.reportEvery, 1);
     });
-    result.error = reader.Read(arguments, &result.rest);
-    if (!result.error.empty()) return result;
-    if (flags.replay && (flags.playLevel || flags.autoplay || flags.record)) {
-        result.error =
+    if (rt::Result<void> read = reader.Read(arguments, &result.rest); !read) {
+        result.flags = read.failure();
+    } else if (flags.replay && (flags.playLevel || flags.autoplay || flags.record)) {
+        result.flags = rt::Failure{
             "option '--replay' takes the session's options from its file: drop --play-level, "
-            "--autoplay and --record";
+            "--autoplay and --record"};
     } else if (flags.soak && (flags.playLevel || flags.replay)) {
-        result.error = "option '--soak' plays from the main menu: drop --play-level and --replay";
+        result.flags =
+            rt::Failure{"option '--soak' plays from the main menu: drop --play-level and --replay"};
     } else if (reportEveryGiven && !flags.soak) {
-        result.error = "option '--report-every' goes with --soak";
+        result.flags = rt::Failure{"option '--report-every' goes with --soak"};
+    } else {
+        result.flags = flags;
     }
     return result;
 }

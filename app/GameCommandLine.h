@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Result.h"
+
 // The flags of the game's own sessions, read before the runtime's: a level played straight away, the
 // automatic player, recording or replaying a session, and a soak.
 struct GameFlags {
@@ -20,11 +22,11 @@ struct GameFlags {
 };
 
 struct GameCommandLine {
-    GameFlags flags;
-    // The arguments that are not the game's, for the runtime's parser.
+    // Fails with one line naming the bad flag.
+    rt::Result<GameFlags> flags = GameFlags{};
+    // The arguments that are not the game's, for the runtime's parser: read even when the game's fail,
+    // so a bad flag of the runtime's is named first.
     std::vector<std::string> rest;
-    // Empty when the game's flags parsed; otherwise one line naming the bad flag.
-    std::string error;
 };
 
 GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments);

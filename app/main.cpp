@@ -18,19 +18,18 @@ std::string Usage() { return rt::CommandLineUsage(kProgramName) + GameCommandLin
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     GameCommandLine game = ParseGameCommandLine(arguments);
-    rt::CommandLineResult line = rt::ParseCommandLine(game.rest);
-    const std::string& error = !line.error.empty() ? line.error : game.error;
-    if (!error.empty()) {
-        std::cerr << kProgramName << ": " << error << "\n" << Usage();
+    rt::Result<rt::LaunchOptions> line = rt::ParseCommandLine(game.rest);
+    if (!line || !game.flags) {
+        std::cerr << kProgramName << ": " << (!line ? line.error() : game.flags.error()) << "\n" << Usage();
         return 2;
     }
-    if (line.options.help) {
+    if (line->help) {
         std::cout << Usage();
         return 0;
     }
-    if (line.options.version) {
+    if (line->version) {
         std::cout << kProgramName << " " << rt::BuildInfo::Describe() << "\n";
         return 0;
     }
-    return RunGame(line.options, game.flags);
+    return RunGame(*line, *game.flags);
 }

@@ -1,6 +1,5 @@
-// The level file "Config/Spawn": a damaged file is one std::runtime_error naming the record; every
+// The level file "Config/Spawn": a damaged file is refused in one line naming the record; every
 // record of a file that reads is playable and is written back in a form that reads the same.
-#include <stdexcept>
 
 #include "fuzz/FuzzCheck.h"
 #include "game/battle/SpawnDataManager.h"
@@ -8,15 +7,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int quiet = QuietLog();
     (void)quiet;
-    std::vector<SpawnConfig> configs;
-    try {
-        configs = SpawnDataManager::ParseLevelFile(AsText(data, size));
-    } catch (const std::runtime_error& error) {
-        const std::string_view what = error.what();
-        FuzzRequire(what.starts_with("Config/Spawn: "), "the error names the file");
+    rt::Result<std::vector<SpawnConfig>> configs = SpawnDataManager::ParseLevelFile(AsText(data, size));
+    if (!configs) {
+        FuzzRequire(configs.error().starts_with("Config/Spawn: "), "the error names the file");
         return 0;
     }
-    for (SpawnConfig& config : configs) {
+    for (SpawnConfig& config : *configs) {
         FuzzRequire(!config.CheckPlayable(), "a record that reads is playable");
         const std::string written = config.Serialize();
         SpawnConfig reread = SpawnConfig::Deserialize(written);

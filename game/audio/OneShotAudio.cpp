@@ -36,7 +36,7 @@ void OneShotAudio::PlayOnSource(const std::shared_ptr<rt::AudioClip>& clip, floa
             if (data->maxNumber != 0 && data->currentNumber >= data->maxNumber) return;
             data->currentNumber += 1;
             const float counted = data->duration > 0 ? data->duration : clip->length();
-            DelayCall::Call([data] { data->currentNumber -= 1; }, counted);
+            DelayCall::AfterSeconds([data] { data->currentNumber -= 1; }, counted);
         }
     }
     if (!source)

@@ -57,9 +57,9 @@ LevelPlay::~LevelPlay() {
     BattleSession::onLose.RemoveListener(_onLose);
 }
 
-std::optional<std::string> LevelPlay::CheckLevel(int level) {
-    if (SpawnDataManager::GetInstance().ContainsKey(level)) return std::nullopt;
-    return "the level file has no level " + std::to_string(level);
+rt::Result<void> LevelPlay::CheckLevel(int level) {
+    if (SpawnDataManager::GetInstance().ContainsKey(level)) return {};
+    return rt::Failure{"the level file has no level " + std::to_string(level)};
 }
 
 void LevelPlay::Decided(bool won) {
@@ -68,7 +68,8 @@ void LevelPlay::Decided(bool won) {
     _result.won = won;
     _result.score = BattleSession::score();
     _result.stars = BattleSession::rate();
-    DelayCall::Call(DelayCall::DelayCallDelegate([] { rt::Engine::Current().Quit(); }), kResultSeconds);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate([] { rt::Engine::Current().Quit(); }),
+                            kResultSeconds);
 }
 
 std::string LevelPlay::ResultLine(long long frames) const {

@@ -6,6 +6,7 @@
 #include "game/flow/GameHandler.h"
 #include "game/flow/HandlerRegistry.h"
 #include "runtime/core/Listener.h"
+#include "runtime/core/Result.h"
 
 // One level played straight from the start of the program, as a player plays it after pressing begin on
 // its info panel: the saved records are loaded as loading loads them, the tutorial is recorded as done,
@@ -26,8 +27,8 @@ public:
     LevelPlay(const LevelPlay&) = delete;
     LevelPlay& operator=(const LevelPlay&) = delete;
 
-    // Why the level cannot be played (no such level in the level file), or none.
-    static std::optional<std::string> CheckLevel(int level);
+    // Fails when the level cannot be played: no such level in the level file.
+    static rt::Result<void> CheckLevel(int level);
 
     // The outcome as the battle decided it; a battle cut short reports the score it had.
     const Result& result() const { return _result; }

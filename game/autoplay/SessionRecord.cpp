@@ -126,7 +126,7 @@ class Reader {
 public:
     explicit Reader(std::istream& in) : _in(in) {}
 
-    std::variant<SessionRecord, std::string> Read() {
+    rt::Result<SessionRecord> Read() {
         std::string text;
         if (!std::getline(_in, text)) return Fail("empty, not a replay");
         ++_number;
@@ -141,20 +141,20 @@ public:
                         std::to_string(SessionRecord::kVersion));
         for (const char* name :
              {"seed", "level", "autoplay", "size", "language", "assets", "saved", "saved", "saved", "start"})
-            if (auto error = Header(name)) return *error;
+            if (rt::Result<void> line = Header(name); !line) return line.failure();
         while (std::getline(_in, text)) {
             ++_number;
-            if (auto error = Body(Line(text))) return *error;
+            if (rt::Result<void> line = Body(Line(text)); !line) return line.failure();
         }
         return std::move(_record);
     }
 
 private:
-    std::string Fail(const std::string& what) const {
-        return "line " + std::to_string(_number) + ": " + what;
+    rt::Failure Fail(const std::string& what) const {
+        return {"line " + std::to_string(_number) + ": " + what};
     }
 
-    std::optional<std::string> Header(const std::string& name) {
+    rt::Result<void> Header(const std::string& name) {
         std::string text;
         if (!std::getline(_in, text)) {
             ++_number;
@@ -201,10 +201,10 @@ private:
             ok = w.size() == 2 && Parse(w[1], _record.start) && std::isfinite(_record.start);
         }
         if (!ok) return Fail("a damaged \"" + name + "\" line");
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> Body(const Line& line) {
+    rt::Result<void> Body(const Line& line) {
         const auto& w = line.words;
         if (w.empty() && !line.text) return Fail("an empty line");
         long long frame = 0;
@@ -220,7 +220,7 @@ private:
             if (!_record.frames.empty() && clock < _record.frames.back())
                 return Fail("a clock reading before the last frame's");
             _record.frames.push_back(clock);
-            return std::nullopt;
+            return {};
         }
         // Input that arrived during a frame comes before that frame's own line.
         if (frame != stepped && frame != stepped + 1)
@@ -231,7 +231,7 @@ private:
         return Fail("an unknown line \"" + std::string(w[0]) + "\"");
     }
 
-    std::optional<std::string> EventLine(const Line& line, long long frame) {
+    rt::Result<void> EventLine(const Line& line, long long frame) {
         const auto& w = line.words;
         SessionRecord::Event item;
         item.frame = frame;
@@ -255,10 +255,10 @@ private:
         e.key = static_cast<rt::KeyCode>(key);
         item.text = std::move(*text);
         _record.events.push_back(std::move(item));
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<std::string> FingerLine(const Line& line, long long frame) {
+    rt::Result<void> FingerLine(const Line& line, long long frame) {
         const auto& w = line.words;
         SessionRecord::Finger item;
         item.frame = frame;
@@ -273,7 +273,7 @@ private:
         if (!ok) return Fail("a damaged \"finger\" line");
         t.phase = static_cast<rt::TouchPhase>(phase);
         _record.fingers.push_back(item);
-        return std::nullopt;
+        return {};
     }
 
     std::istream& _in;
@@ -283,16 +283,17 @@ private:
 
 }  // namespace
 
-std::variant<SessionRecord, std::string> SessionRecord::Read(std::istream& in) {
+rt::Result<SessionRecord> SessionRecord::Read(std::istream& in) {
     std::string bytes(kLargestBytes + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
     if (bytes.size() > kLargestBytes)
-        return "larger than " + std::to_string(kLargestBytes >> 20) + " MB, more than a replay may take";
+        return rt::Failure{"larger than " + std::to_string(kLargestBytes >> 20) +
+                           " MB, more than a replay may take"};
     std::istringstream text(std::move(bytes));
-    auto result = Reader(text).Read();
-    if (auto* record = std::get_if<SessionRecord>(&result))
-        for (Event& item : record->events) item.event.text = item.text;
+    rt::Result<SessionRecord> result = Reader(text).Read();
+    if (result)
+        for (Event& item : result->events) item.event.text = item.text;
     return result;
 }
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "runtime/core/PlatformEvent.h"
+#include "runtime/core/Result.h"
 #include "runtime/core/SystemLanguage.h"
 #include "runtime/input/Touch.h"
 
@@ -66,7 +66,7 @@ struct SessionRecord {
     // kLargestBytes (read no further than that). Every number must lie in its range: a mouse button of
     // the mouse, a size on a screen, finite positions and pressures, a clock that never runs back, a
     // saved record no larger than the game reads.
-    static std::variant<SessionRecord, std::string> Read(std::istream& in);
+    static rt::Result<SessionRecord> Read(std::istream& in);
 
     // The lines before the first frame.
     void WriteHeader(std::ostream& out) const;

@@ -14,28 +14,24 @@ SpawnDataManager& SpawnDataManager::GetInstance() {
     return *instance;
 }
 
-std::optional<std::string> SpawnDataManager::CheckLevelFile() {
-    try {
-        ReadLevelFile();
-        return std::nullopt;
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
+rt::Result<void> SpawnDataManager::CheckLevelFile() {
+    if (rt::Result<std::vector<SpawnConfig>> read = ReadLevelFile(); !read) return read.failure();
+    return {};
 }
 
 std::optional<int> SpawnDataManager::CountLevels() {
     if (instance) return instance->GetCount();
-    try {
-        std::set<int32_t> numbers;
-        for (const SpawnConfig& config : ReadLevelFile()) numbers.insert(config.index);
-        return static_cast<int>(numbers.size());
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
+    rt::Result<std::vector<SpawnConfig>> read = ReadLevelFile();
+    if (!read) return std::nullopt;
+    std::set<int32_t> numbers;
+    for (const SpawnConfig& config : *read) numbers.insert(config.index);
+    return static_cast<int>(numbers.size());
 }
 
 SpawnDataManager::SpawnDataManager() {
-    for (SpawnConfig& config : ReadLevelFile()) {
+    rt::Result<std::vector<SpawnConfig>> read = ReadLevelFile();
+    if (!read) throw std::runtime_error(read.error());
+    for (SpawnConfig& config : *read) {
         auto data = std::make_shared<const SpawnData>(std::move(config));
         dictList.Add(data->index, data);
     }
@@ -47,37 +43,35 @@ int SpawnDataManager::GetIndex(const SpawnData* spawnData) const {
     return stored.get() == spawnData ? spawnData->index : -1;
 }
 
-std::vector<SpawnConfig> SpawnDataManager::ReadLevelFile() {
+rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ReadLevelFile() {
     auto asset = rt::Resources::Load<rt::TextAsset>(kLevelFile);
-    if (!asset) throw std::runtime_error(std::string(kLevelFile) + ": the level file is missing");
+    if (!asset) return rt::Failure{std::string(kLevelFile) + ": the level file is missing"};
     return ParseLevelFile(asset->text);
 }
 
-std::vector<SpawnConfig> SpawnDataManager::ParseLevelFile(std::string_view text) {
+rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ParseLevelFile(std::string_view text) {
     const std::string file = kLevelFile;
     std::string problem;
     std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem);
-    if (!json) throw std::runtime_error(file + ": the level file " + problem);
-    if (!json->is_array()) {
-        throw std::runtime_error(file + ": the level file is " + StrictJson::Describe(*json) +
-                                 ", not an array of records");
-    }
+    if (!json) return rt::Failure{file + ": the level file " + problem};
+    if (!json->is_array())
+        return rt::Failure{file + ": the level file is " + StrictJson::Describe(*json) +
+                           ", not an array of records"};
     std::vector<SpawnConfig> configs;
     configs.reserve(json->size());
     for (size_t i = 0; i < json->size(); ++i) {
         const std::string record = file + ": record " + std::to_string(i + 1);
         const StrictJson::Json& element = (*json)[i];
-        if (!element.is_string()) {
-            throw std::runtime_error(record + " is " + StrictJson::Describe(element) + ", not a string");
-        }
+        if (!element.is_string())
+            return rt::Failure{record + " is " + StrictJson::Describe(element) + ", not a string"};
         try {
             configs.push_back(SpawnConfig::Deserialize(element.get_ref<const std::string&>()));
         } catch (const std::runtime_error& error) {
-            throw std::runtime_error(record + ": " + error.what());
+            return rt::Failure{record + ": " + error.what()};
         }
         if (auto unplayable = configs.back().CheckPlayable())
-            throw std::runtime_error(record + ": level " + std::to_string(configs.back().index) + ": " +
-                                     *unplayable);
+            return rt::Failure{record + ": level " + std::to_string(configs.back().index) + ": " +
+                               *unplayable};
     }
     return configs;
 }

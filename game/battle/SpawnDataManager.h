@@ -7,6 +7,7 @@
 
 #include "game/battle/SpawnData.h"
 #include "game/core/DictList.h"
+#include "runtime/core/Result.h"
 
 // The level table: every level of the level file "Config/Spawn", by level number, in file order.
 // Built on first use and kept for the run.
@@ -21,8 +22,8 @@ public:
     static SpawnDataManager& GetInstance();
 
     // The level file's first fault as one line ("Config/Spawn: record 3: SpawnConfig: unknown key
-    // \"speed\""), or none when every record reads. For the program's start.
-    static std::optional<std::string> CheckLevelFile();
+    // \"speed\""), failed, unless every record reads. For the program's start.
+    static rt::Result<void> CheckLevelFile();
 
     // The number of levels, from the table when it is built, else from the level file without building
     // it (so no configuration is needed yet); none when the file cannot be read.
@@ -39,13 +40,13 @@ public:
     // The level number of that very object when the table holds it, else -1.
     int GetIndex(const SpawnData* spawnData) const;
 
-    // The records of a level file's text. Throws std::runtime_error naming the record (counted from 1)
-    // and the key, or the record and the level whose values make no sense (SpawnConfig::CheckPlayable).
-    static std::vector<SpawnConfig> ParseLevelFile(std::string_view text);
+    // The records of a level file's text, or the fault naming the record (counted from 1) and the key,
+    // or the record and the level whose values make no sense (SpawnConfig::CheckPlayable).
+    static rt::Result<std::vector<SpawnConfig>> ParseLevelFile(std::string_view text);
 
 private:
-    // ParseLevelFile of "Config/Spawn"; throws as it does.
-    static std::vector<SpawnConfig> ReadLevelFile();
+    // ParseLevelFile of "Config/Spawn".
+    static rt::Result<std::vector<SpawnConfig>> ReadLevelFile();
 
     // A later record with a number already seen replaces the earlier one in its place.
     Vantora::DictList<int, std::shared_ptr<const SpawnData>> dictList;

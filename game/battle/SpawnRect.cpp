@@ -31,7 +31,7 @@ void SpawnRect::OnDestroy() {
 }
 
 void SpawnRect::OnScreenChanged() {
-    DelayCall::Call(DelayCall::DelayCallDelegate(this, &SpawnRect::Adjust), 1);
+    DelayCall::AfterFrames(DelayCall::DelayCallDelegate(this, &SpawnRect::Adjust), 1);
 }
 
 void SpawnRect::Adjust() {

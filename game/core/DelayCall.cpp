@@ -9,14 +9,14 @@ namespace {
 float RealTime() { return static_cast<float>(rt::Time::realtimeSinceStartup()); }
 }  // namespace
 
-void DelayCall::Call(DelayCallDelegate callFunc, int frameCount) {
+void DelayCall::AfterFrames(DelayCallDelegate callFunc, int frameCount) {
     if (frameCount <= 0) return callFunc();
     MakeCarrier(std::move(callFunc))->frameCount = frameCount;
 }
 
-void DelayCall::Call(DelayCallDelegate callFunc, float delay) {
-    if (delay <= 0) return callFunc();
-    MakeCarrier(std::move(callFunc))->delay = delay;
+void DelayCall::AfterSeconds(DelayCallDelegate callFunc, float seconds) {
+    if (seconds <= 0) return callFunc();
+    MakeCarrier(std::move(callFunc))->delay = seconds;
 }
 
 DelayCall* DelayCall::MakeCarrier(DelayCallDelegate callFunc) {

@@ -12,10 +12,18 @@ public:
 
     // At once when frameCount is 0 or less; else in the carrier's (frameCount + 1)-th update, which is
     // frameCount + 1 frames later when asked during an update.
-    static void Call(DelayCallDelegate callFunc, int frameCount);
-    // At once when delay is 0 or less; else in the first update at least `delay` real seconds after
-    // the carrier's first one.
-    static void Call(DelayCallDelegate callFunc, float delay);
+    static void AfterFrames(DelayCallDelegate callFunc, int frameCount);
+    // At once when seconds is 0 or less; else in the first update at least that many real seconds
+    // after the carrier's first one.
+    static void AfterSeconds(DelayCallDelegate callFunc, float seconds);
+
+    // The unit follows the number's type: an int counts frames, a float seconds.
+    static void Call(DelayCallDelegate callFunc, int frameCount) {
+        AfterFrames(std::move(callFunc), frameCount);
+    }
+    static void Call(DelayCallDelegate callFunc, float seconds) {
+        AfterSeconds(std::move(callFunc), seconds);
+    }
 
     explicit DelayCall(DelayCallDelegate callback) : callFunc(std::move(callback)) {}
 

@@ -20,7 +20,7 @@ void Language::setCurrentLanguage(rt::SystemLanguage value) {
 
 void Language::Init(std::string_view xmlTxt) {
     Begin();
-    Read(xmlTxt);
+    LogProblems(Read(xmlTxt));
 }
 
 void Language::Begin() {
@@ -42,24 +42,30 @@ rt::SystemLanguage Language::WithTexts(rt::SystemLanguage language) {
     }
 }
 
-void Language::Read(std::string_view xmlTxt) {
+std::vector<std::string> Language::Read(std::string_view xmlTxt) {
+    std::vector<std::string> problems;
     rt::XmlDocument document = rt::XmlDocument::Parse(xmlTxt);
     if (const auto& error = document.error())
-        rt::Log::Error("Language table is not well-formed XML at " + error->ToString());
+        problems.push_back("Language table is not well-formed XML at " + error->ToString());
     rt::XmlDocument::Element data = document.root();
-    if (!data) return;
+    if (!data) return problems;
     if (data.name() != "data") {
-        rt::Log::Error("Language table has <" + data.name() + "> at the top instead of <data>");
-        return;
+        problems.push_back("Language table has <" + data.name() + "> at the top instead of <data>");
+        return problems;
     }
     for (const rt::XmlDocument::Element& item : data.Children("item")) {
         std::string key = item.AttributeOr("parent") + "_" + item.AttributeOr("name");
         if (lanDict.contains(key)) {
-            rt::Log::Error("Language duplicate " + key);
+            problems.push_back("Language duplicate " + key);
             continue;
         }
         lanDict.emplace(key, ConfigWord("", item));
     }
+    return problems;
+}
+
+void Language::LogProblems(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) rt::Log::Error(problem);
 }
 
 void Language::Load() {
@@ -70,7 +76,7 @@ void Language::Load() {
                        "\": every text shows its key");
         return;
     }
-    Read(file->text);
+    LogProblems(Read(file->text));
 }
 
 std::string Language::GetStr(std::string_view page, std::string_view id) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "game/core/SimpleEvent.h"
 #include "game/data/ConfigWord.h"
@@ -50,7 +51,9 @@ private:
     static void Begin();
     // The language whose texts the table holds that stands in for `language`.
     static rt::SystemLanguage WithTexts(rt::SystemLanguage language);
-    static void Read(std::string_view xmlTxt);
+    // Keeps what reads; the problems on the way, in file order.
+    static std::vector<std::string> Read(std::string_view xmlTxt);
+    static void LogProblems(const std::vector<std::string>& problems);
     static void Load();
 
     static inline rt::SystemLanguage _currentLanguage = rt::SystemLanguage::Unknown;

@@ -49,9 +49,9 @@ void GameLoadingHandler::Begin() {
     loadingPanel = LoadingPanel::Create();
     if (loadingPanel) loadingPanel->Init();
     GameSession::Load();
-    DelayCall::Call(DelayCall::DelayCallDelegate([this] { Prewarm(); }), 1);
-    DelayCall::Call(DelayCall::DelayCallDelegate([this] { RecyclePrewarm(); }), 1.0f);
-    DelayCall::Call(DelayCall::DelayCallDelegate([this] { FinishLoading(); }), 2.0f);
+    DelayCall::AfterFrames(DelayCall::DelayCallDelegate([this] { Prewarm(); }), 1);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate([this] { RecyclePrewarm(); }), 1.0f);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate([this] { FinishLoading(); }), 2.0f);
 }
 
 void GameLoadingHandler::Prewarm() {

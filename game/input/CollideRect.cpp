@@ -35,7 +35,7 @@ void CollideRect::Init() {
 }
 
 void CollideRect::OnScreenChanged() {
-    DelayCall::Call(DelayCall::DelayCallDelegate(this, &CollideRect::Adjust), 1);
+    DelayCall::AfterFrames(DelayCall::DelayCallDelegate(this, &CollideRect::Adjust), 1);
 }
 
 void CollideRect::Close() {

@@ -102,7 +102,8 @@ void TutorialHandler_BattleDemo::Begin() {
         rigid->setVelocity({0, 8});
         rigid->setAngularVelocity(300);
     }
-    DelayCall::Call(DelayCall::DelayCallDelegate(parent, WhileCurrent([this] { OnLollipopReady(); })), 1.0f);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate(parent, WhileCurrent([this] { OnLollipopReady(); })),
+                            1.0f);
 }
 
 void TutorialHandler_BattleDemo::OnLollipopReady() {
@@ -118,7 +119,7 @@ void TutorialHandler_BattleDemo::OnLollipopReady() {
         star->onRecycle.AddListener(
             MonoEvent::Listener(parent, WhileCurrent([this] { demoStar = nullptr; })));
     }
-    DelayCall::Call(DelayCall::DelayCallDelegate(parent, WhileCurrent([this] { ShowMask(); })), 0.5f);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate(parent, WhileCurrent([this] { ShowMask(); })), 0.5f);
 }
 
 void TutorialHandler_BattleDemo::ShowMask() {

@@ -43,7 +43,7 @@ void ColorTransition::Recycle() {
 }
 
 void ColorTransition::OnFinished() {
-    DelayCall::Call(DelayCall::DelayCallDelegate(this, &ColorTransition::RaiseFinish), 1);
+    DelayCall::AfterFrames(DelayCall::DelayCallDelegate(this, &ColorTransition::RaiseFinish), 1);
 }
 
 void ColorTransition::RaiseFinish() {

@@ -76,7 +76,8 @@ void InfoPanel::Awake() {
 
 void InfoPanel::Init(std::shared_ptr<const SpawnData> level, const MainPageItemData& itemData) {
     instance = this;
-    for (float delay : {0.15f, 0.25f, 0.35f}) DelayCall::Call(DelayCall::DelayCallDelegate(&PlayPlop), delay);
+    for (float delay : {0.15f, 0.25f, 0.35f})
+        DelayCall::AfterSeconds(DelayCall::DelayCallDelegate(&PlayPlop), delay);
     spawnData = std::move(level);
     const SpawnData* shown = spawnData.get();
     // The word comes in the player's language, so the title takes its font too.

@@ -59,7 +59,7 @@ MainPageItem* MainPageItem::CreateLocked(rt::Transform* parent) {
 void MainPageItem::Init() {
     gameObject()->SetActive(false);
     const int init = ++_inits;
-    DelayCall::Call(DelayCall::DelayCallDelegate(this, [this, init] { Show(init); }), showAfter);
+    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate(this, [this, init] { Show(init); }), showAfter);
     if (button) button->onClick.AddListener(this, &MainPageItem::OnClick);
 }
 

@@ -49,7 +49,8 @@ void PausePanel::Init() {
     instance = this;
     GameTime::Pause();
     SetAnimatorsUnscaled(true);
-    for (float delay : {0.15f, 0.25f, 0.35f}) DelayCall::Call(DelayCall::DelayCallDelegate(&PlayPlop), delay);
+    for (float delay : {0.15f, 0.25f, 0.35f})
+        DelayCall::AfterSeconds(DelayCall::DelayCallDelegate(&PlayPlop), delay);
     SetCaption(returnTxt, _returnSize, "return");
     SetCaption(replayTxt, _replaySize, "replay");
     SetCaption(quitTxt, _quitSize, "return_to_main");

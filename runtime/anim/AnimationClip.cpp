@@ -23,13 +23,14 @@ constexpr PropertyInfo kProperties[] = {{"position", AnimationClip::Property::Po
                                         {"color", AnimationClip::Property::Color, 4},
                                         {"alpha", AnimationClip::Property::Alpha, 1}};
 
-bool ReadCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::string& error) {
-    if (!json.is_object()) return error = "a curve must be an object", false;
+Result<AnimationClip::Curve> ReadCurve(const nlohmann::json& json) {
+    if (!json.is_object()) return Failure{"a curve must be an object"};
+    AnimationClip::Curve curve;
     curve.path = json.value("path", std::string());
     std::string property = json.value("property", std::string());
     auto info = std::find_if(std::begin(kProperties), std::end(kProperties),
                              [&](const PropertyInfo& p) { return property == p.name; });
-    if (info == std::end(kProperties)) return error = "unknown property \"" + property + "\"", false;
+    if (info == std::end(kProperties)) return Failure{"unknown property \"" + property + "\""};
     curve.property = info->property;
     curve.valueCount = info->values;
     std::string interpolation = json.value("interpolation", std::string("linear"));
@@ -38,24 +39,23 @@ bool ReadCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::str
     else if (interpolation == "smooth")
         curve.interpolation = AnimationClip::Interpolation::Smooth;
     else if (interpolation != "linear")
-        return error = "unknown interpolation \"" + interpolation + "\"", false;
+        return Failure{"unknown interpolation \"" + interpolation + "\""};
     if (!json.contains("keys") || !json["keys"].is_array() || json["keys"].empty())
-        return error = "curve \"" + property + "\" has no keys", false;
+        return Failure{"curve \"" + property + "\" has no keys"};
     for (const auto& key : json["keys"]) {
         if (!key.is_array() || static_cast<int>(key.size()) != curve.valueCount + 1)
-            return error =
-                       "a \"" + property + "\" key is [time, " + std::to_string(info->values) + " values]",
-                   false;
+            return Failure{"a \"" + property + "\" key is [time, " + std::to_string(info->values) +
+                           " values]"};
         AnimationClip::Curve::Key parsed;
         for (size_t i = 0; i < key.size(); ++i) {
-            if (!key[i].is_number()) return error = "keys hold numbers only", false;
+            if (!key[i].is_number()) return Failure{"keys hold numbers only"};
             (i == 0 ? parsed.time : parsed.values[i - 1]) = key[i].get<float>();
         }
         if (!curve.keys.empty() && parsed.time < curve.keys.back().time)
-            return error = "key times must not decrease", false;
+            return Failure{"key times must not decrease"};
         curve.keys.push_back(parsed);
     }
-    return true;
+    return curve;
 }
 
 void Evaluate(const AnimationClip::Curve& curve, float time, float* out) {
@@ -78,22 +78,22 @@ void Evaluate(const AnimationClip::Curve& curve, float time, float* out) {
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string& error) {
-    if (!json.is_object()) return error = "a clip must be a JSON object", nullptr;
+Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const nlohmann::json& json) {
+    if (!json.is_object()) return Failure{"a clip must be a JSON object"};
     auto clip = std::make_shared<AnimationClip>();
     if (!json.contains("length") || !json["length"].is_number() || json["length"].get<float>() < 0)
-        return error = "a clip needs a \"length\" of zero or more seconds", nullptr;
+        return Failure{"a clip needs a \"length\" of zero or more seconds"};
     clip->length = json["length"].get<float>();
     clip->loop = json.value("loop", false);
     for (const auto& curveJson : json.value("curves", nlohmann::json::array())) {
-        Curve curve;
-        if (!ReadCurve(curveJson, curve, error)) return nullptr;
-        clip->curves.push_back(std::move(curve));
+        Result<Curve> curve = ReadCurve(curveJson);
+        if (!curve) return curve.failure();
+        clip->curves.push_back(std::move(curve).value());
     }
     for (const auto& eventJson : json.value("events", nlohmann::json::array())) {
         if (!eventJson.is_object() || !eventJson.contains("time") || !eventJson["time"].is_number() ||
             !eventJson.contains("function") || !eventJson["function"].is_string())
-            return error = "an event needs a \"time\" and a \"function\"", nullptr;
+            return Failure{"an event needs a \"time\" and a \"function\""};
         clip->events.push_back({eventJson["time"].get<float>(), eventJson["function"].get<std::string>()});
     }
     std::sort(clip->events.begin(), clip->events.end(),
@@ -104,10 +104,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& file,
                                                        const std::string& path) {
     auto json = ReadJsonFile(file);
-    std::string error = json.is_discarded() ? "not valid JSON" : "";
-    auto clip = error.empty() ? FromJson(json, error) : nullptr;
-    if (!clip) Log::Error("Animation \"" + path + "\": " + error);
-    return clip;
+    Result<std::shared_ptr<AnimationClip>> clip =
+        json.is_discarded() ? Failure{"not valid JSON"} : FromJson(json);
+    if (clip) return *clip;
+    Log::Error("Animation \"" + path + "\": " + clip.error());
+    return nullptr;
 }
 
 void AnimationClip::Sample(GameObject& root, float time) const {

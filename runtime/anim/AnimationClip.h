@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Result.h"
+
 namespace rt {
 
 class GameObject;
@@ -45,8 +47,8 @@ public:
     static std::vector<std::string> Suffixes() { return {".anim.json"}; }
     static std::shared_ptr<AnimationClip> LoadFile(const std::filesystem::path& file,
                                                    const std::string& path);
-    // Null (and why, in error) when the JSON is not a valid clip.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string& error);
+    // Fails when the JSON is not a valid clip.
+    static Result<std::shared_ptr<AnimationClip>> FromJson(const nlohmann::json& json);
 
     // Writes every curve's value at the time (seconds) onto the object and its descendants.
     void Sample(GameObject& root, float time) const;

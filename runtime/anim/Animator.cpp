@@ -30,9 +30,12 @@ struct FieldCodec<Animator::Layer> {
                 state.clip = Resources::Load<AnimationClip>(clip->get<std::string>());
                 if (!state.clip) build.Error("missing animation \"" + clip->get<std::string>() + "\"");
             } else if (clip != stateJson.end()) {
-                std::string error;
-                state.clip = AnimationClip::FromJson(*clip, error);
-                if (!state.clip) build.Error("state \"" + state.name + "\": " + error);
+                Result<std::shared_ptr<AnimationClip>> read = AnimationClip::FromJson(*clip);
+                if (read) {
+                    state.clip = *read;
+                } else {
+                    build.Error("state \"" + state.name + "\": " + read.error());
+                }
             }
             if (state.name.empty()) build.Error("an animator state needs a name");
             out.states.push_back(std::move(state));

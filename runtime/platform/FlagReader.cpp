@@ -4,8 +4,8 @@
 
 namespace rt {
 
-std::string FlagReader::Read(const std::vector<std::string>& arguments,
-                             std::vector<std::string>* unknown) const {
+Result<void> FlagReader::Read(const std::vector<std::string>& arguments,
+                              std::vector<std::string>* unknown) const {
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
         std::optional<std::string> inlineValue;
@@ -19,15 +19,15 @@ std::string FlagReader::Read(const std::vector<std::string>& arguments,
         }
         auto reader = _valued.find(flag);
         if (reader == _valued.end()) {
-            if (!unknown) return "unknown option '" + arguments[i] + "'";
+            if (!unknown) return Failure{"unknown option '" + arguments[i] + "'"};
             unknown->push_back(arguments[i]);
             continue;
         }
-        if (!inlineValue && i + 1 >= arguments.size()) return "option '" + flag + "' needs a value";
+        if (!inlineValue && i + 1 >= arguments.size()) return Failure{"option '" + flag + "' needs a value"};
         const std::string value = inlineValue ? *inlineValue : arguments[++i];
-        if (!reader->second(value)) return "bad value '" + value + "' for option '" + flag + "'";
+        if (!reader->second(value)) return Failure{"bad value '" + value + "' for option '" + flag + "'"};
     }
-    return "";
+    return {};
 }
 
 }  // namespace rt

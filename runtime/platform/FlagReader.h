@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Result.h"
+
 namespace rt {
 
 // Reads a command line of switches ("--mute") and flags with a value ("--dt 0.02" or "--dt=0.02"),
@@ -16,10 +18,10 @@ public:
     void Switch(const std::string& flag, bool* target) { _switches[flag] = target; }
     void Valued(const std::string& flag, Reader reader) { _valued[flag] = std::move(reader); }
 
-    // Empty when every argument was read; otherwise one line naming the bad flag. An argument neither
-    // table knows (a switch given a value among them) goes to `unknown`, or is the error without it.
-    std::string Read(const std::vector<std::string>& arguments,
-                     std::vector<std::string>* unknown = nullptr) const;
+    // Fails with one line naming the first bad flag. An argument neither table knows (a switch given a
+    // value among them) goes to `unknown`, or is the failure without it.
+    Result<void> Read(const std::vector<std::string>& arguments,
+                      std::vector<std::string>* unknown = nullptr) const;
 
 private:
     std::map<std::string, bool*> _switches;

@@ -46,9 +46,8 @@ std::string CommandLineUsage(const std::string& program) {
            "  --screenshot FILE  draw the last frame into a PNG\n";
 }
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLineResult result;
-    LaunchOptions& o = result.options;
+Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments) {
+    LaunchOptions o;
     FlagReader flags;
     flags.Valued("--frames", [&](const std::string& v) {
         long long n;
@@ -78,8 +77,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     flags.Switch("--help", &o.help);
     flags.Switch("-h", &o.help);
     flags.Switch("--version", &o.version);
-    result.error = flags.Read(arguments);
-    return result;
+    if (Result<void> read = flags.Read(arguments); !read) return read.failure();
+    return o;
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/Result.h"
 #include "runtime/core/SystemLanguage.h"
 
 namespace rt {
@@ -28,13 +29,8 @@ struct LaunchOptions {
     bool version = false;
 };
 
-struct CommandLineResult {
-    LaunchOptions options;
-    // Empty when the line parsed; otherwise one line naming the bad flag.
-    std::string error;
-};
-
-CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+// Fails with one line naming the bad flag.
+Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments);
 // The runtime's flags, under the program's name.
 std::string CommandLineUsage(const std::string& program);
 

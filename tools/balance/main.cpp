@@ -173,7 +173,9 @@ std::vector<Level> ReadLevels(const Options& options) {
     const std::optional<std::string> text = ReadFile(levelFile);
     if (!text) throw std::runtime_error("the level file " + levelFile.string() + " cannot be read");
     std::vector<Level> levels;
-    for (SpawnConfig level : SpawnDataManager::ParseLevelFile(*text)) {
+    auto read = SpawnDataManager::ParseLevelFile(*text);
+    if (!read) throw std::runtime_error("the level file " + levelFile.string() + ": " + read.error());
+    for (SpawnConfig level : *read) {
         if (options.levels && (level.index < options.levels->first || level.index > options.levels->second))
             continue;
         const balance::Thresholds thresholds{level.firstRate, level.secondRate, level.thirdRate};

@@ -17,7 +17,10 @@
 namespace {
 
 // What the game would refuse must never be written.
-void ReadBack(const std::string& levelFile) { SpawnDataManager::ParseLevelFile(levelFile); }
+void ReadBack(const std::string& levelFile) {
+    if (auto read = SpawnDataManager::ParseLevelFile(levelFile); !read)
+        throw std::runtime_error(read.error());
+}
 
 int Usage() {
     std::cerr << "usage: sweet-bounce-levels [--check] LEVELS.json SPAWN.json\n"

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <variant>
 
 #include "game/autoplay/SessionRecord.h"
 #include "game/autoplay/SessionRecorder.h"
@@ -55,15 +54,15 @@ std::string Written(const SessionRecord& record) {
     return out.str();
 }
 
-std::variant<SessionRecord, std::string> Read(const std::string& text) {
+rt::Result<SessionRecord> Read(const std::string& text) {
     std::istringstream in(text);
     return SessionRecord::Read(in);
 }
 
 TEST(SessionRecordTest, WhatIsWrittenReadsBackExactly) {
     const auto read = Read(Written(Sample()));
-    ASSERT_TRUE(std::holds_alternative<SessionRecord>(read)) << std::get<std::string>(read);
-    const SessionRecord& record = std::get<SessionRecord>(read);
+    ASSERT_TRUE(read) << read.error();
+    const SessionRecord& record = *read;
     const SessionRecord sample = Sample();
     EXPECT_EQ(record.seed, sample.seed);
     EXPECT_EQ(record.level, sample.level);
@@ -147,8 +146,8 @@ TEST(SessionRecordTest, ADamagedRecordOrOneOfAnotherVersionIsRefusedNamingItsLin
     };
     for (const auto& c : cases) {
         const auto read = Read(c.text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.error;
-        EXPECT_EQ(std::get<std::string>(read), c.error);
+        ASSERT_FALSE(read) << c.error;
+        EXPECT_EQ(read.error(), c.error);
     }
 }
 
@@ -179,9 +178,9 @@ TEST(SessionRecorderTest, ARecordStopsBeforeTheLargestReplayAndStaysReadable) {
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "the most a replay may take"));
     std::ifstream in(file);
     const auto read = SessionRecord::Read(in);
-    ASSERT_TRUE(std::holds_alternative<SessionRecord>(read)) << std::get<std::string>(read);
-    frames = static_cast<long long>(std::get<SessionRecord>(read).frames.size());
-    EXPECT_EQ(std::get<SessionRecord>(read).events.size(), static_cast<size_t>(frames));
+    ASSERT_TRUE(read) << read.error();
+    frames = static_cast<long long>(read->frames.size());
+    EXPECT_EQ(read->events.size(), static_cast<size_t>(frames));
     EXPECT_GT(frames, 16'000);
     std::filesystem::remove(file);
 }

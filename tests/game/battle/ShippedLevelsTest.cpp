@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(ShippedLevelsTest, SixtyPlayableLevelsNumberedFromOne) {
-    EXPECT_EQ(SpawnDataManager::CheckLevelFile(), std::nullopt);
+    EXPECT_TRUE(SpawnDataManager::CheckLevelFile());
     const auto& levels = SpawnDataManager::GetInstance().GetSpawnDatas();
     ASSERT_EQ(levels.size(), 60u);
     for (size_t i = 0; i < levels.size(); ++i) {

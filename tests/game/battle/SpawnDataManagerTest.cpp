@@ -145,7 +145,7 @@ TEST_F(SpawnDataManagerTest, DamagedFilesAreErrorsNamingRecordAndKey) {
         }
         EXPECT_EQ(LoadError(), error) << fixture;
         EXPECT_EQ(SpawnDataManager::instance, nullptr) << fixture;
-        EXPECT_EQ(SpawnDataManager::CheckLevelFile(), error) << fixture;
+        EXPECT_EQ(SpawnDataManager::CheckLevelFile().error(), error) << fixture;
     }
     UseLevels("NotJson");
     EXPECT_THAT(LoadError(),
@@ -171,7 +171,7 @@ TEST_F(SpawnDataManagerTest, TheCallAfterAFailureReadsTheFileAgain) {
     UseLevels("Table");
     MakeConfig(1);
     EXPECT_EQ(SpawnDataManager::GetInstance().GetCount(), 3);
-    EXPECT_EQ(SpawnDataManager::CheckLevelFile(), std::nullopt);
+    EXPECT_TRUE(SpawnDataManager::CheckLevelFile());
 }
 
 }  // namespace

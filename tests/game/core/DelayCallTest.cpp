@@ -61,10 +61,10 @@ protected:
 TEST_F(DelayCallTest, ZeroOrLessRunsBeforeReturning) {
     int ran = 0;
     auto count = [&ran] { ++ran; };
-    DelayCall::Call(count, 0);
-    DelayCall::Call(count, -3);
-    DelayCall::Call(count, 0.0f);
-    DelayCall::Call(count, -0.5f);
+    DelayCall::AfterFrames(count, 0);
+    DelayCall::AfterFrames(count, -3);
+    DelayCall::AfterSeconds(count, 0.0f);
+    DelayCall::AfterSeconds(count, -0.5f);
     EXPECT_EQ(ran, 4);
     EXPECT_EQ(Carriers(), 0);
 }
@@ -77,7 +77,7 @@ TEST_F(DelayCallTest, FramesCountFromTheNextUpdate) {
     for (Case c : {Case{1, 3}, Case{2, 4}, Case{5, 7}}) {
         target->calledAt.clear();
         long long asked = rt::Time::frameCount() + 1;
-        requester->request = [this, c] { DelayCall::Call({target, &Target::Hit}, c.frames); };
+        requester->request = [this, c] { DelayCall::AfterFrames({target, &Target::Hit}, c.frames); };
         std::vector<long long> calls = RunUntil(asked + c.frames + 3);
         EXPECT_THAT(calls, ElementsAre(asked + c.expected - 1)) << c.frames << " frames";
         EXPECT_EQ(Carriers(), 0);
@@ -87,14 +87,14 @@ TEST_F(DelayCallTest, FramesCountFromTheNextUpdate) {
 TEST_F(DelayCallTest, SecondsAreRealTimeFromTheCarriersFirstUpdate) {
     rt::Time::setTimeScale(0);
     // Steps of 0.25 s keep real time exact in single precision.
-    RequestInFrameOne([this] { DelayCall::Call({target, &Target::Hit}, 1.0f); }, 0.25);
+    RequestInFrameOne([this] { DelayCall::AfterSeconds({target, &Target::Hit}, 1.0f); }, 0.25);
     // The carrier starts in frame 2; four steps later is frame 6.
     EXPECT_THAT(RunUntil(9, 0.25), ElementsAre(6));
     EXPECT_EQ(Carriers(), 0);
 }
 
 TEST_F(DelayCallTest, ALongFrameCountsInFull) {
-    RequestInFrameOne([this] { DelayCall::Call({target, &Target::Hit}, 1.5f); });
+    RequestInFrameOne([this] { DelayCall::AfterSeconds({target, &Target::Hit}, 1.5f); });
     Frame(0.1);  // the carrier starts
     Frame(5.0);  // real time is not capped like the frame's delta
     EXPECT_THAT(target->calledAt, ElementsAre(3));
@@ -103,8 +103,8 @@ TEST_F(DelayCallTest, ALongFrameCountsInFull) {
 TEST_F(DelayCallTest, ADestroyedTargetIsDroppedAndARecycledOneStillCalled) {
     Target* parked = rt::GameObject::Create("Parked")->AddComponent<Target>();
     RequestInFrameOne([&] {
-        DelayCall::Call({target, &Target::Hit}, 1);
-        DelayCall::Call({parked, &Target::Hit}, 1);
+        DelayCall::AfterFrames({target, &Target::Hit}, 1);
+        DelayCall::AfterFrames({parked, &Target::Hit}, 1);
     });
     rt::Destroy(target->gameObject());
     parked->gameObject()->SetActive(false);
@@ -119,7 +119,7 @@ TEST_F(DelayCallTest, AThrowingCallbackIsLoggedAndRunsOnce) {
     rt::Log::Capture log;
     int ran = 0;
     RequestInFrameOne([&ran] {
-        DelayCall::Call(
+        DelayCall::AfterFrames(
             [&ran] {
                 ++ran;
                 throw std::runtime_error("boom");
@@ -132,8 +132,22 @@ TEST_F(DelayCallTest, AThrowingCallbackIsLoggedAndRunsOnce) {
     EXPECT_EQ(Carriers(), 0);
 }
 
+TEST_F(DelayCallTest, TheUntypedCallCountsFramesForAnIntAndSecondsForAFloat) {
+    rt::Time::setTimeScale(0);
+    Target* timed = rt::GameObject::Create("Timed")->AddComponent<Target>();
+    RequestInFrameOne(
+        [&] {
+            DelayCall::Call({target, &Target::Hit}, 1);
+            DelayCall::Call({timed, &Target::Hit}, 1.0f);
+        },
+        0.25);
+    RunUntil(9, 0.25);
+    EXPECT_THAT(target->calledAt, ElementsAre(3));
+    EXPECT_THAT(timed->calledAt, ElementsAre(6));
+}
+
 TEST_F(DelayCallTest, TheCarrierIsAnObjectAtTheRoot) {
-    RequestInFrameOne([this] { DelayCall::Call({target, &Target::Hit}, 2); });
+    RequestInFrameOne([this] { DelayCall::AfterFrames({target, &Target::Hit}, 2); });
     EXPECT_EQ(Carriers(), 1);
     EXPECT_THAT(target->calledAt, IsEmpty());
 }

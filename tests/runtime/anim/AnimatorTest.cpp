@@ -31,10 +31,9 @@ const rt::ComponentClass<Panel> kPanel("AnimatorTestPanel",
                                        [](auto& c) { c.Operation("Recycle", &Panel::Recycle); });
 
 std::shared_ptr<rt::AnimationClip> Clip(const char* json) {
-    std::string error;
-    auto clip = rt::AnimationClip::FromJson(nlohmann::json::parse(json), error);
-    EXPECT_TRUE(clip) << error;
-    return clip;
+    auto clip = rt::AnimationClip::FromJson(nlohmann::json::parse(json));
+    EXPECT_TRUE(clip) << clip.error();
+    return clip ? *clip : nullptr;
 }
 
 class AnimatorTest : public ::testing::Test {
@@ -167,19 +166,16 @@ TEST_F(AnimatorTest, UnknownStatesAndBadClipsAreReported) {
     animator->Play("Missing", 0, 0);
     EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "no state \"Missing\""));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Open"));
-    std::string error;
+    auto unknown = rt::AnimationClip::FromJson(
+        nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "size", "keys": [[0, 1]]}]})"));
+    EXPECT_FALSE(unknown);
+    EXPECT_EQ(unknown.error(), "unknown property \"size\"");
     EXPECT_FALSE(rt::AnimationClip::FromJson(
-        nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "size", "keys": [[0, 1]]}]})"),
-        error));
-    EXPECT_EQ(error, "unknown property \"size\"");
-    EXPECT_FALSE(rt::AnimationClip::FromJson(
-        nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "scale", "keys": [[0, 1]]}]})"),
-        error));
-    EXPECT_FALSE(rt::AnimationClip::FromJson(
-        nlohmann::json::parse(
-            R"({"length": 1, "curves": [{"property": "alpha", "keys": [[1, 1], [0, 0]]}]})"),
-        error));
-    EXPECT_EQ(error, "key times must not decrease");
+        nlohmann::json::parse(R"({"length": 1, "curves": [{"property": "scale", "keys": [[0, 1]]}]})")));
+    auto decreasing = rt::AnimationClip::FromJson(nlohmann::json::parse(
+        R"({"length": 1, "curves": [{"property": "alpha", "keys": [[1, 1], [0, 0]]}]})"));
+    EXPECT_FALSE(decreasing);
+    EXPECT_EQ(decreasing.error(), "key times must not decrease");
 }
 
 }  // namespace

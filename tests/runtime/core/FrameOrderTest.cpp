@@ -15,6 +15,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Ref.h"
 #include "runtime/input/InputServer.h"
+#include "tests/runtime/core/ExpectCheckFails.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ public:
 };
 
 class Unlisted : public rt::Subsystem {};
-
-// A failed check aborts where checks abort, and is a logged error elsewhere.
-template <class F>
-void ExpectCheckFails(F&& act, const std::string& message) {
-    if constexpr (rt::kChecksAbort) {
-        EXPECT_DEATH(act(), message);
-    } else {
-        rt::Log::Capture log;
-        act();
-        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, message)) << message;
-    }
-}
 
 TEST(FrameOrderTest, ServersRunInTheListsOrderWhateverWasAskedForFirst) {
     hooks.clear();

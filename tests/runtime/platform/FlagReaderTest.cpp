@@ -17,12 +17,12 @@ TEST(FlagReaderTest, WhatNeitherTableKnowsIsPassedOnInOrderForTheNextReader) {
     reader.Switch("--mute", &mute);
     reader.Valued("--level", [&](const std::string& v) { return levels.push_back(v), true; });
     std::vector<std::string> unknown;
-    EXPECT_EQ(reader.Read({"--level", "3", "--dt", "0.1", "--mute", "--mute=1", "--level=4"}, &unknown), "");
+    EXPECT_TRUE(reader.Read({"--level", "3", "--dt", "0.1", "--mute", "--mute=1", "--level=4"}, &unknown));
     EXPECT_TRUE(mute);
     EXPECT_THAT(levels, ElementsAre("3", "4"));
     // A switch given a value is not the switch: the next reader names it as unknown.
     EXPECT_THAT(unknown, ElementsAre("--dt", "0.1", "--mute=1"));
-    EXPECT_EQ(reader.Read({"--mute=1"}), "unknown option '--mute=1'");
+    EXPECT_EQ(reader.Read({"--mute=1"}).error(), "unknown option '--mute=1'");
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 
 namespace {
 
-rt::CommandLineResult Parse(std::vector<std::string> arguments) { return rt::ParseCommandLine(arguments); }
+rt::Result<rt::LaunchOptions> Parse(std::vector<std::string> arguments) {
+    return rt::ParseCommandLine(arguments);
+}
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     auto result = Parse({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--data-dir", "/tmp/x",
                          "--lang", "zh-Hant", "--size", "720x1280", "--fullscreen", "--mute", "--touch",
                          "--screenshot", "shot.png"});
-    ASSERT_EQ(result.error, "");
-    const auto& o = result.options;
+    ASSERT_TRUE(result) << result.error();
+    const auto& o = *result;
     EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.touch);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
@@ -25,12 +27,12 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
 
 TEST(LaunchOptionsTest, DefaultsMatchTheDesktopWindow) {
     auto result = Parse({});
-    EXPECT_EQ(result.error, "");
-    EXPECT_FALSE(result.options.headless);
-    EXPECT_EQ(result.options.width, 540);
-    EXPECT_EQ(result.options.height, 960);
-    EXPECT_DOUBLE_EQ(result.options.dt, 1.0 / 60);
-    EXPECT_FALSE(result.options.frames);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_FALSE(result->headless);
+    EXPECT_EQ(result->width, 540);
+    EXPECT_EQ(result->height, 960);
+    EXPECT_DOUBLE_EQ(result->dt, 1.0 / 60);
+    EXPECT_FALSE(result->frames);
 }
 
 TEST(LaunchOptionsTest, BadFlagsNameWhatIsWrong) {
@@ -50,7 +52,7 @@ TEST(LaunchOptionsTest, BadFlagsNameWhatIsWrong) {
              {{"--lang", "xx"}, "bad value 'xx' for option '--lang'"},
              {{"--headless=yes"}, "unknown option '--headless=yes'"},
          }) {
-        EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
+        EXPECT_EQ(Parse(c.arguments).error(), c.error) << c.arguments.front();
     }
 }
 

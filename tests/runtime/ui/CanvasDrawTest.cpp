@@ -113,12 +113,11 @@ TEST_F(CanvasDrawTest, AnimationClipsDriveImageColorsAndGroupAlpha) {
     rt::Image* image = Panel("Panel", canvasObject->transform(), {0, 0}, {100, 100});
     auto* group = image->gameObject()->AddComponent<rt::CanvasGroup>();
     Panel("Child", image->transform(), {0, 0}, {10, 10});
-    std::string error;
-    auto clip = rt::AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 1, "curves": [
+    auto read = rt::AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 1, "curves": [
         {"property": "alpha", "keys": [[0, 1], [1, 0]]},
-        {"path": "Child", "property": "color", "keys": [[0, 1, 1, 1, 1], [1, 0, 0, 1, 0.5]]}]})"),
-                                            error);
-    ASSERT_TRUE(clip) << error;
+        {"path": "Child", "property": "color", "keys": [[0, 1, 1, 1, 1], [1, 0, 0, 1, 0.5]]}]})"));
+    ASSERT_TRUE(read) << read.error();
+    const std::shared_ptr<rt::AnimationClip>& clip = *read;
     clip->Sample(*image->gameObject(), 0.5f);
     EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
     const rt::Color child = image->transform()->Find("Child")->GetComponent<rt::Image>()->color();
