@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Physics reads the world position of moved colliders every step, before anything builds their matrices:
 // under a parent that only translates it must be the very value the matrix will hold.
-TEST(TransformFastPathTest, PositionUnderATranslatingParentIsTheMatrixTranslationToTheBit) {
+TEST(TransformPositionTest, PositionUnderATranslatingParentIsTheMatrixTranslationToTheBit) {
     rt::Engine engine;
     auto* grandparent = rt::GameObject::Create("Grandparent")->transform();
     auto* parent = rt::GameObject::Create("Parent", grandparent)->transform();
