@@ -220,7 +220,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return worldToLocalMatrix().MultiplyPoint(world);
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().translation(); }
+Vector3 Transform::position() const {
+    // Under a clean parent that only translates, the sum its matrix would hold, to the same bits, without
+    // building the matrix of a transform that moves every frame.
+    if (_worldDirty && _parent && !_parent->_worldDirty && _parent->_worldIsTranslation)
+        return ComputeLocalPosition() + _parent->_world.translation();
+    return localToWorldMatrix().translation();
+}
 
 void Transform::setPosition(Vector3 value) {
     setLocalPosition(_parent ? _parent->InverseTransformPoint(value) : value);

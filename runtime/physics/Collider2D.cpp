@@ -118,15 +118,6 @@ void Collider2D::Refresh() {
     if (Transform* parent = own->parent()) parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
-    if (!_body && _fixture && !_shapeStale && scale == _placedScale && center == _placedCenter) {
-        // Only moved: the shape built last time still fits, its own static body follows the transform.
-        PhysicsPose pose = WorldPose(*own);
-        if (pose.finite()) {
-            _seenVersion = own->worldVersion();
-            if (!(pose == _staticPose)) _server->MoveBody(host, _staticPose = pose);
-            return;
-        }
-    }
     ScaledShape shape = _shapeStale || scale != _placedScale ? Scaled(scale) : _placedShape;
     float angle = 0;
     bool usable = true;
@@ -187,9 +178,23 @@ void Collider2D::Refresh() {
     if (moveHost) _server->MoveBody(host, _staticPose);
 }
 
+bool Collider2D::FollowTransform(const Transform& own) {
+    if (_body || !_fixture || _shapeStale) return false;
+    // A version read while the ancestors are clean moves with every later change above it too.
+    if (const Transform* parent = own.parent()) parent->localToWorldMatrix();
+    // The placed centre is the offset at the placed scale, so an unchanged scale keeps the shape.
+    if (own.lossyScale() != _placedScale) return false;
+    PhysicsPose pose = WorldPose(own);
+    if (!pose.finite()) return false;
+    _seenVersion = own.worldVersion();
+    if (!(pose == _staticPose)) _server->MoveBody(_staticBody, _staticPose = pose);
+    return true;
+}
+
 void Collider2D::SyncBeforeStep() {
     if (!Host()) return;  // parked, or waiting for its body
-    if (transform()->worldVersion() != _seenVersion) Refresh();
+    if (const Transform& own = *transform(); own.worldVersion() != _seenVersion && !FollowTransform(own))
+        Refresh();
     int layer = gameObject()->layer();
     if (layer != _layer) {
         _layer = layer;

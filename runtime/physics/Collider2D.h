@@ -62,6 +62,9 @@ private:
     void Detach();
     // Fits the shape to the transform, the scale and the settings.
     void Refresh();
+    // A collider on its own static body whose transform only moved: the body follows, the shape stays.
+    // False when a full refresh is needed.
+    bool FollowTransform(const Transform& own);
     // Before a step: the transform or the layer may have changed.
     void SyncBeforeStep() override;
     void BodiesChanged() override { Place(); }

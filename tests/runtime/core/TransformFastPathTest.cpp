@@ -120,6 +120,35 @@ INSTANTIATE_TEST_SUITE_P(
              {0, 0, 200}}),
     [](const auto& param) { return param.param.name; });
 
+// Physics reads the world position of moved colliders every step, before anything builds their matrices:
+// under a parent that only translates it must be the very value the matrix will hold.
+TEST(TransformPositionTest, PositionUnderATranslatingParentIsTheMatrixTranslationToTheBit) {
+    rt::Engine engine;
+    auto* grandparent = rt::GameObject::Create("Grandparent")->transform();
+    auto* parent = rt::GameObject::Create("Parent", grandparent)->transform();
+    auto* child = rt::GameObject::Create("Child", parent)->transform();
+    grandparent->setLocalPosition({0.1f, -7.3f, 0.7f});
+    parent->setLocalPosition({1e-3f, 0.2f, -0.3f});
+    struct Step {
+        const char* what;
+        bool readParentFirst;  // a clean parent takes the shortcut, a dirty one the matrices
+        rt::Vector3 local;
+    };
+    for (const Step& step :
+         {Step{"clean parent", true, {0.3f, 1e7f, -0.1f}}, Step{"dirty parent", false, {-0.7f, 3.3f, 2.9f}},
+          Step{"clean parent again", true, {1.1f, -0.05f, 1e-7f}}}) {
+        grandparent->setLocalPosition(grandparent->localPosition() + rt::Vector3{0.01f, 0.02f, 0});
+        if (step.readParentFirst) parent->localToWorldMatrix();
+        child->setLocalPosition(step.local);
+        rt::Vector3 read = child->position();
+        rt::Vector3 built = child->localToWorldMatrix().translation();
+        EXPECT_EQ(read.x, built.x) << step.what;
+        EXPECT_EQ(read.y, built.y) << step.what;
+        EXPECT_EQ(read.z, built.z) << step.what;
+        EXPECT_EQ(child->position(), built) << step.what;
+    }
+}
+
 TEST(QuaternionFastPathTest, RotationsAboutZAloneMatchTheGeneralFormulas) {
     for (float degrees : {0.0f, 0.001f, 30.0f, 90.0f, 179.99f, 180.0f, 270.0f, 359.9996f, -45.0f, 725.0f}) {
         std::string what = std::to_string(degrees);
