@@ -202,8 +202,16 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     if (vector)
         sprite->_svg = std::move(bytes);
     else
-        sprite->_bitmap = std::make_unique<Bitmap>(decoded);
+        sprite->_bitmap = std::make_shared<const Bitmap>(decoded);
     return sprite;
+}
+
+std::shared_ptr<const Sprite> Sprite::Brightened(float amount, std::string name) const {
+    std::shared_ptr<Sprite> copy(new Sprite(std::move(name), _pixelSize, _settings));
+    copy->_svg = _svg;
+    copy->_bitmap = _bitmap;
+    copy->_brightness = std::clamp(amount, 0.0f, 1.0f);
+    return copy;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
