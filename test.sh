@@ -15,6 +15,7 @@ run_tree() {
 
 "$root/scripts/setup.sh" --tests build Release
 "$root/scripts/check-format.sh"
+"$root/scripts/check-sdl-includes.sh"
 run_tree build Release
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tree build-asan RelWithDebInfo -DSB_SANITIZE=ON
 # The browser build and its test, where the web libraries are cached (a first ./web/build.sh makes them).

@@ -1,10 +1,7 @@
 #include "runtime/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
-
-#include "runtime/audio/MixerSession.h"
 #include "runtime/core/Log.h"
-#include "runtime/platform/MixerSamples.h"
+#include "runtime/platform/audio/sdl/MixerSamples.h"
 
 namespace rt {
 
@@ -20,20 +17,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         Log::Error("Could not load the sound \"" + path + "\" from " + file.string() + ": " + why);
         return nullptr;
     };
-    if (!MixerSession::OpenForDecoding()) return failed("no sound decoder");
     std::shared_ptr<AudioClip> clip(new AudioClip(path, file));
-    if (IsStreamedPath(path)) {
-        MixerSamples& samples = *clip->_samples;
-        samples.music = Mix_LoadMUS(file.c_str());
-        if (!samples.music) return failed(Mix_GetError());
-        clip->_length = Mix_MusicDuration(samples.music);
-        if (clip->_length < 0) return failed("its length is unknown");
-    } else {
-        MixerSamples& samples = *clip->_samples;
-        samples.chunk = Mix_LoadWAV(file.c_str());
-        if (!samples.chunk) return failed(Mix_GetError());
-        clip->_length = MixerSession::Seconds(samples.chunk->alen);
-    }
+    const std::string problem = clip->_samples->Load(file, IsStreamedPath(path), clip->_length);
+    if (!problem.empty()) return failed(problem);
     return clip;
 }
 
@@ -41,12 +27,12 @@ std::string AudioClip::name() const { return _path.substr(_path.rfind('/') + 1);
 
 bool AudioClip::streamed() const { return _samples->music != nullptr; }
 
-size_t AudioClip::decodedBytes() const { return _samples->chunk ? _samples->chunk->alen : 0; }
+size_t AudioClip::decodedBytes() const { return _samples->decodedBytes(); }
 
 const MixerSamples& AudioClip::DecodedSamples() const {
-    if (!_samples->chunk && _samples->music && MixerSession::OpenForDecoding()) {
-        _samples->chunk = Mix_LoadWAV(_file.c_str());
-        if (!_samples->chunk) Log::Error("Could not decode the sound \"" + _path + "\": " + Mix_GetError());
+    if (_samples->music) {
+        const std::string problem = _samples->DecodeWhole(_file);
+        if (!problem.empty()) Log::Error("Could not decode the sound \"" + _path + "\": " + problem);
     }
     return *_samples;
 }

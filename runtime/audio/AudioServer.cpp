@@ -8,12 +8,9 @@
 
 #include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioMixer.h"
-#include "runtime/audio/MixerSession.h"
-#include "runtime/audio/NullAudioDevice.h"
-#include "runtime/audio/SdlMixerDevice.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
-#include "runtime/platform/Window.h"
+#include "runtime/platform/audio/AudioDrivers.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
@@ -25,11 +22,9 @@ AudioServer* AudioServer::Find() {
 AudioServer::AudioServer() : _clock(Engine::Current().clock()) {
     Resources::RegisterKind<AudioClip>();
     Resources::RegisterKind<AudioMixer>();
-    bool wantDevice =
-        _output == AudioOutput::Device || (_output == AudioOutput::Automatic && Window::sdlWindow());
-    if (wantDevice) _device = SdlMixerDevice::Open();
-    _usesSoundDevice = _device != nullptr;
-    if (!_device) _device = std::make_unique<NullAudioDevice>();
+    AudioDriverChoice driver = OpenAudioDriver(_output == AudioOutput::Device);
+    _device = std::move(driver.device);
+    _usesSoundDevice = driver.aloud;
 }
 
 AudioServer::~AudioServer() {
@@ -79,7 +74,7 @@ void AudioServer::RemoveEnded() {
 }
 
 int AudioServer::TakeChannel(const Voice& newcomer) {
-    std::array<bool, MixerSession::kChannels> busy{};
+    std::array<bool, AudioDevice::kChannels> busy{};
     for (const Voice& voice : _voices)
         if (voice.channel >= 0) busy[static_cast<size_t>(voice.channel)] = true;
     for (size_t i = 0; i < busy.size(); ++i)

@@ -12,14 +12,14 @@ class AudioDevice;
 class AudioMixerGroup;
 class Clock;
 
-// Where a new audio server plays. Automatic: the sound device when a window is open, else nothing is
-// heard (headless runs, tests, tools).
+// Where a new audio server plays. Automatic, the default, is heard nowhere (tests, tools); the host asks
+// for the Device when it opened a window and is not muted (runtime/platform/audio/AudioDrivers.h).
 enum class AudioOutput { Automatic, Null, Device };
 
 // Plays the sound sources' voices. What plays, where it is and when it ends is kept here against the
 // engine's real-time clock (the time scale does not touch sound), so a clip ends at its length whether
 // the device is SDL's, SDL's dummy driver or the null one. The device only makes it heard, on one of
-// MixerSession::kChannels channels; when all are busy the quietest one-shot gives way.
+// AudioDevice::kChannels channels; when all are busy the quietest one-shot gives way.
 //
 // Application pause suspends every voice that was playing and resume continues exactly those where they
 // were; what the game sees (playing, position) does not change meanwhile.

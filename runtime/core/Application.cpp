@@ -1,30 +1,27 @@
 #include "runtime/core/Application.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <utility>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/platform/SystemShell.h"
 
 namespace rt {
 
 SystemLanguage Application::systemLanguage() {
     if (_languageOverride) return *_languageOverride;
     SystemLanguage language = SystemLanguage::English;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language)
-            language = LanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
-        SDL_free(locales);
-    }
+    if (const auto locale = SystemShell::PreferredLocale())
+        language = LanguageFromLocale(locale->language, locale->country);
     return language;
 }
 
 void Application::OpenURL(const std::string& url) {
     _openedUrls.push_back(url);
     if (_recordLinksOnly) return;
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Could not open the link " + url + ": " + SDL_GetError());
+    if (const std::string problem = SystemShell::OpenLink(url); !problem.empty())
+        Log::Error("Could not open the link " + url + ": " + problem);
 }
 
 void Application::SetIdentity(std::string productName, std::string dataFolder) {

@@ -64,11 +64,13 @@ bool Host::Boot(const std::string& startScene) {
     } else if (!_window->Open(Application::productName(), _options.width, _options.height,
                               _options.fullscreen)) {
         return false;
+    } else {
+        _engine->GetSubsystem<RenderServer>().UseWindow(_window.get());
     }
     // Only a run with a real window opens links; any other records them.
     Application::SetRecordLinksOnly(_options.headless);
     // Headless and muted runs open no sound device at all.
-    AudioServer::SetOutput(_options.headless || _options.mute ? AudioOutput::Null : AudioOutput::Automatic);
+    AudioServer::SetOutput(_options.headless || _options.mute ? AudioOutput::Null : AudioOutput::Device);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
     // Nobody sees the frames of a headless run that takes no screenshot.
     _engine->GetSubsystem<RenderServer>().setDrawing(!_options.headless || _options.screenshot.has_value());

@@ -121,6 +121,10 @@ RenderDevice::~RenderDevice() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
+bool RenderDevice::DrawsSurfaceOf(int width, int height) const {
+    return _surface && _surface->w == width && _surface->h == height;
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window) {
 #ifdef __EMSCRIPTEN__
     // In the browser the renderer's swap interval sets how the page calls the frames: without vsync it

@@ -26,6 +26,8 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+    // Whether this is a surface device of that size.
+    bool DrawsSurfaceOf(int width, int height) const;
     // The drawing surface of a surface device, else null.
     SDL_Surface* surface() const { return _surface; }
     SDL_Renderer* renderer() const { return _renderer; }

@@ -15,6 +15,35 @@ namespace {
 // A raster may always be this long, however small the screen (tests draw on tiny surfaces).
 constexpr int kLeastRasterCap = 2048;
 
+// A copy of `pixels` with each color channel moved `amount` towards white; null with SDL's error.
+SDL_Surface* BrightenedCopy(SDL_Surface* pixels, float amount) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy) return nullptr;
+    const auto lift = [amount](Uint32 channel) {
+        const float value = static_cast<float>(channel) / 255;
+        return static_cast<Uint32>(std::lround((value + (1 - value) * amount) * 255));
+    };
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF000000u) | (lift((p >> 16) & 0xFF) << 16) | (lift((p >> 8) & 0xFF) << 8) |
+                     lift(p & 0xFF);
+        }
+    }
+    return copy;
+}
+
+// A texture of `pixels` as the sprite shows them.
+SDL_Texture* TextureOf(const Sprite& sprite, SDL_Surface* pixels, SDL_Renderer* renderer) {
+    if (sprite.brightness() <= 0) return SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_Surface* brightened = BrightenedCopy(pixels, sprite.brightness());
+    if (!brightened) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, brightened);
+    SDL_FreeSurface(brightened);
+    return texture;
+}
+
 }  // namespace
 
 Sprite::Bitmap::~Bitmap() { SDL_FreeSurface(surface); }
@@ -27,12 +56,26 @@ std::shared_ptr<Sprite> SpriteSurfaces::FromSurface(SDL_Surface* surface, const 
     }
     std::shared_ptr<Sprite> sprite(new Sprite(
         std::move(name), {static_cast<float>(surface->w), static_cast<float>(surface->h)}, settings));
-    sprite->_bitmap = std::make_unique<Sprite::Bitmap>(surface);
+    sprite->_bitmap = std::make_shared<const Sprite::Bitmap>(surface);
     return sprite;
 }
 
+std::shared_ptr<const Sprite::Bitmap> SpriteSurfaces::Decode(const std::string& bytes, std::string& problem) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = IMG_Load_RW(stream, 0);
+    SDL_RWclose(stream);
+    if (decoded && decoded->w > 0 && decoded->h > 0) return std::make_shared<const Sprite::Bitmap>(decoded);
+    problem = decoded ? "empty picture" : IMG_GetError();
+    SDL_FreeSurface(decoded);
+    return nullptr;
+}
+
+Vector2 SpriteSurfaces::PixelSize(const Sprite::Bitmap& bitmap) {
+    return {static_cast<float>(bitmap.surface->w), static_cast<float>(bitmap.surface->h)};
+}
+
 SDL_Texture* SpriteSurfaces::CreateTexture(const Sprite& sprite, SDL_Renderer* renderer, float scale) {
-    if (sprite._bitmap) return SDL_CreateTextureFromSurface(renderer, sprite._bitmap->surface);
+    if (sprite._bitmap) return TextureOf(sprite, sprite._bitmap->surface, renderer);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const std::optional<float> rasterScale =
@@ -47,7 +90,7 @@ SDL_Texture* SpriteSurfaces::CreateTexture(const Sprite& sprite, SDL_Renderer* r
     SDL_Surface* raster = IMG_LoadSizedSVG_RW(stream, width, 0);
     SDL_RWclose(stream);
     if (!raster) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
+    SDL_Texture* texture = TextureOf(sprite, raster, renderer);
     SDL_FreeSurface(raster);
     return texture;
 }

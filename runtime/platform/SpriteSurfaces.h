@@ -27,6 +27,10 @@ struct SpriteSurfaces {
     // for a null surface.
     static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, const Sprite::Settings& settings,
                                                std::string name);
+    // A PNG's (or any bitmap's) pixels; null with the reason in `problem` when the bytes are no picture
+    // or an empty one.
+    static std::shared_ptr<const Sprite::Bitmap> Decode(const std::string& bytes, std::string& problem);
+    static Vector2 PixelSize(const Sprite::Bitmap& bitmap);
     // A texture for the renderer. An SVG is rasterized at scale output pixels per sprite pixel, its
     // longest side capped at twice the renderer's longest side (at least 2048; logged); a bitmap keeps
     // its own pixels. Null (with SDL's error) when the renderer refuses or the scale is not a finite

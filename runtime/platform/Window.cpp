@@ -61,7 +61,6 @@ bool Window::Open(const std::string& title, int width, int height, bool fullScre
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    _current = _window;
     Screen::SetFullScreen(fullScreen);
     UpdateScreenSize();
     return true;
@@ -69,7 +68,6 @@ bool Window::Open(const std::string& title, int width, int height, bool fullScre
 
 void Window::Close() {
     if (!_window) return;
-    if (_current == _window) _current = nullptr;
     SDL_DestroyWindow(_window);
     _window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

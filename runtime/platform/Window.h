@@ -24,8 +24,8 @@ public:
     void PumpEvents(Engine& engine);
     void ToggleFullScreen();
 
-    // The open window, or null when running headless.
-    static SDL_Window* sdlWindow() { return _current; }
+    // SDL's window while open, else null.
+    SDL_Window* handle() const { return _window; }
     // Whether the system has asked for the window's picture again since the last call.
     static bool TakeDamage() { return std::exchange(_damaged, false); }
 
@@ -35,7 +35,6 @@ private:
     bool WindowManagerResizes(int width, int height) const;
 
     SDL_Window* _window = nullptr;
-    static inline SDL_Window* _current = nullptr;
     static inline bool _damaged = false;
 };
 

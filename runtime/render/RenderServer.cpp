@@ -1,7 +1,5 @@
 #include "runtime/render/RenderServer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "runtime/core/Screen.h"
@@ -56,10 +54,10 @@ void RenderServer::BuildFrame() {
 }
 
 void RenderServer::EnsureDevice() {
-    SDL_Window* window = Window::sdlWindow();
+    const void* window = _window ? _window->handle() : nullptr;
     if (window) {
         if (window == _deviceWindow && (_device || _deviceFailed)) return;
-        _device = RenderDevice::ForWindow(window);
+        _device = RenderDevice::ForWindow(_window->handle());
         _deviceWindow = window;
         _redraw.Invalidate();
         _deviceFailed = !_device;
@@ -67,8 +65,7 @@ void RenderServer::EnsureDevice() {
     }
     _deviceWindow = nullptr;
     _deviceFailed = false;
-    const SDL_Surface* surface = _device ? _device->surface() : nullptr;
-    if (surface && surface->w == Screen::width() && surface->h == Screen::height()) return;
+    if (_device && _device->DrawsSurfaceOf(Screen::width(), Screen::height())) return;
     _device = RenderDevice::ForSurface(Screen::width(), Screen::height());
 }
 

@@ -13,6 +13,7 @@ namespace rt {
 class Camera;
 class DrawSource;
 class RenderDevice;
+class Window;
 
 // Draws each frame from one list: every registered source adds its items, the list is culled by the
 // main camera's mask and sorted once (sorting order, then depth, then sequence), and drawn on the
@@ -28,6 +29,9 @@ public:
     // Draws the last frame again with the software renderer into a PNG (before any frame, or with drawing
     // off: the scene as it is). False (logged) when it cannot be written.
     bool SaveScreenshot(const std::string& file);
+
+    // The host's window to draw on once it opened, or null: headless on a surface of the screen's size.
+    void UseWindow(const Window* window) { _window = window; }
 
     bool drawing() const { return _drawing; }
     void setDrawing(bool on);
@@ -55,6 +59,7 @@ private:
     CameraView _view;
     bool _frameBuilt = false;
     bool _drawing = true;
+    const Window* _window = nullptr;
     std::unique_ptr<RenderDevice> _device;
     const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;

@@ -1,8 +1,5 @@
 #include "runtime/render/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -165,23 +162,16 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     const bool vector = EndsWith(file.string(), ".svg");
 
     std::optional<Vector2> pixelSize;
-    SDL_Surface* decoded = nullptr;
+    std::shared_ptr<const Bitmap> decoded;
     std::string problem;
     if (vector) {
         // The SVG is rasterized only when drawn, at the size it is drawn.
         pixelSize = SvgPixelSize(bytes, problem);
-    } else {
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        decoded = IMG_Load_RW(stream, 0);
-        SDL_RWclose(stream);
-        if (decoded && decoded->w > 0 && decoded->h > 0)
-            pixelSize = Vector2{static_cast<float>(decoded->w), static_cast<float>(decoded->h)};
-        else
-            problem = decoded ? "empty picture" : IMG_GetError();
+    } else if ((decoded = SpriteSurfaces::Decode(bytes, problem))) {
+        pixelSize = SpriteSurfaces::PixelSize(*decoded);
     }
     if (!pixelSize) {
         Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + problem);
-        SDL_FreeSurface(decoded);
         return nullptr;
     }
 
@@ -202,8 +192,16 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     if (vector)
         sprite->_svg = std::move(bytes);
     else
-        sprite->_bitmap = std::make_unique<Bitmap>(decoded);
+        sprite->_bitmap = std::move(decoded);
     return sprite;
+}
+
+std::shared_ptr<const Sprite> Sprite::Brightened(float amount, std::string name) const {
+    std::shared_ptr<Sprite> copy(new Sprite(std::move(name), _pixelSize, _settings));
+    copy->_svg = _svg;
+    copy->_bitmap = _bitmap;
+    copy->_brightness = std::clamp(amount, 0.0f, 1.0f);
+    return copy;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {

@@ -49,6 +49,12 @@ public:
     // The size in world units at scale 1.
     Vector2 size() const { return _pixelSize / _settings.pixelsPerUnit; }
     bool isVector() const { return !_svg.empty(); }
+    // How far (0..1) the pixels move towards white when rastered.
+    float brightness() const { return _brightness; }
+
+    // This picture with its pixels moved `amount` towards white (clamped to 0..1) wherever it is
+    // rastered, an SVG at the size drawn like any other: a new sprite of the same sizes and settings.
+    std::shared_ptr<const Sprite> Brightened(float amount, std::string name) const;
 
     // `scale`, or less so that the raster's longest side stays within `cap` (logged); none (logged)
     // when `scale` is not a finite number above 0.
@@ -66,7 +72,8 @@ private:
     Vector2 _pixelSize;
     Settings _settings;
     std::string _svg;
-    std::unique_ptr<Bitmap> _bitmap;
+    std::shared_ptr<const Bitmap> _bitmap;  // shared with brightened copies
+    float _brightness = 0;
 };
 
 }  // namespace rt

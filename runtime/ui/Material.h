@@ -33,8 +33,8 @@ public:
     void SetFloat(const std::string& key, float value);
 
     Color Apply(Color color) const;
-    // The sprite as this material draws it: a brightened copy made once per sprite, or the sprite itself
-    // when there is nothing to change or its pixels cannot be read again.
+    // The sprite as this material draws it: a brightened copy made once per sprite (its pixels are made
+    // where every sprite's are, at the size drawn), or the sprite itself when there is nothing to change.
     std::shared_ptr<const Sprite> Apply(const std::shared_ptr<const Sprite>& sprite) const;
 
 private:

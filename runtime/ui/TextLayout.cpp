@@ -1,14 +1,11 @@
 #include "runtime/ui/TextLayout.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "runtime/core/Utf8.h"
 #include "runtime/platform/FontFaces.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/text/TextRaster.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/Font.h"
 
@@ -53,63 +50,6 @@ std::string_view TrimEnd(std::string_view text) {
     return text;
 }
 
-struct Run {
-    TTF_Font* face;
-    std::string text;
-};
-
-// The line cut where the face that draws it changes.
-std::vector<Run> RunsOf(FontFaces& faces, int pixels, std::string_view line) {
-    std::vector<Run> runs;
-    for (size_t at = 0; at < line.size();) {
-        const Utf8::CodePoint point = Utf8::Decode(line, at);
-        TTF_Font* face = faces.Covering(point.value, pixels);
-        if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
-        runs.back().text.append(line.substr(at, point.length));
-        at += point.length;
-    }
-    return runs;
-}
-
-int RunWidth(const Run& run) {
-    int width = 0, height = 0;
-    if (!run.face || TTF_SizeUTF8(run.face, run.text.c_str(), &width, &height) != 0) return 0;
-    return width;
-}
-
-// Copies the glyphs' coverage into the block at a place; lines that overlap (tight spacing) keep the
-// stronger coverage of either.
-void Stamp(SDL_Surface* block, const SDL_Surface* glyphs, int left, int top) {
-    for (int y = 0; y < glyphs->h; ++y) {
-        if (top + y < 0 || top + y >= block->h) continue;
-        const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + (top + y) * block->pitch);
-        for (int x = 0; x < glyphs->w; ++x) {
-            if (left + x < 0 || left + x >= block->w) continue;
-            const Uint32 coverage = std::max(from[x] >> 24, to[left + x] >> 24);
-            to[left + x] = (coverage << 24) | 0x00FFFFFFu;
-        }
-    }
-}
-
-// One line's runs, each on the font's own baseline.
-void RenderLine(SDL_Surface* block, TTF_Font* primary, const std::vector<Run>& runs, int left, int top) {
-    for (const Run& run : runs) {
-        const int width = RunWidth(run);
-        if (width <= 0) continue;
-        if (SDL_Surface* rendered =
-                TTF_RenderUTF8_Blended(run.face, run.text.c_str(), {255, 255, 255, 255})) {
-            if (SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                Stamp(block, glyphs, left, top + TTF_FontAscent(primary) - TTF_FontAscent(run.face));
-                SDL_FreeSurface(glyphs);
-            }
-            SDL_FreeSurface(rendered);
-        }
-        left += width;
-    }
-}
-
 void WrapParagraph(const Font& font, int pixels, std::string_view paragraph, float wrapWidth,
                    std::vector<std::string>& lines) {
     const std::vector<CodePoint> points = Decode(paragraph);
@@ -143,9 +83,7 @@ void WrapParagraph(const Font& font, int pixels, std::string_view paragraph, flo
 }  // namespace
 
 int TextLayout::Width(const Font& font, int pixels, std::string_view line) {
-    int width = 0;
-    for (const Run& run : RunsOf(font.faces(), pixels, TrimEnd(line))) width += RunWidth(run);
-    return width;
+    return TextRaster::Width(font.faces(), pixels, TrimEnd(line));
 }
 
 std::vector<std::string> TextLayout::BreakLines(const Font& font, int pixels, std::string_view text,
@@ -169,47 +107,29 @@ std::vector<std::string> TextLayout::BreakLines(const Font& font, int pixels, st
 }
 
 int TextLayout::LineStep(const Font& font, int pixels, float lineSpacing) {
-    TTF_Font* face = font.faces().Primary(pixels);
-    return face ? std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(face) * lineSpacing))) : 0;
+    return std::max(0,
+                    static_cast<int>(std::lround(TextRaster::LineSkip(font.faces(), pixels) * lineSpacing)));
 }
 
 int TextLayout::BlockHeight(const Font& font, int pixels, int lineCount, float lineSpacing) {
-    TTF_Font* face = font.faces().Primary(pixels);
-    if (lineCount <= 0 || !face) return 0;
-    return (lineCount - 1) * LineStep(font, pixels, lineSpacing) + TTF_FontHeight(face);
+    const int faceHeight = TextRaster::Height(font.faces(), pixels);
+    if (lineCount <= 0 || faceHeight <= 0) return 0;
+    return (lineCount - 1) * LineStep(font, pixels, lineSpacing) + faceHeight;
 }
 
 std::shared_ptr<Sprite> TextLayout::Render(const Font& font, int pixels,
                                            const std::vector<std::string>& lines,
                                            const RenderSettings& settings) {
-    FontFaces& faces = font.faces();
-    TTF_Font* primary = faces.Primary(pixels);
-    if (!primary) return nullptr;
-    std::vector<std::vector<Run>> runs;
-    std::vector<int> widths;
-    int widest = 0;
-    for (const std::string& line : lines) {
-        runs.push_back(RunsOf(faces, pixels, TrimEnd(line)));
-        widths.push_back(0);
-        for (const Run& run : runs.back()) widths.back() += RunWidth(run);
-        widest = std::max(widest, widths.back());
-    }
-    const int height = BlockHeight(font, pixels, static_cast<int>(lines.size()), settings.lineSpacing);
-    if (widest <= 0 || height <= 0) return nullptr;
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return nullptr;
-    SDL_FillRect(block, nullptr, 0x00FFFFFFu);
-    const int step = LineStep(font, pixels, settings.lineSpacing);
-    const float alignment = std::clamp(settings.alignment, 0.0f, 1.0f);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (widths[i] <= 0) continue;
-        const int left = static_cast<int>(std::lround(static_cast<float>(widest - widths[i]) * alignment));
-        RenderLine(block, primary, runs[i], left, static_cast<int>(i) * step);
-    }
+    std::vector<std::string_view> trimmed;
+    for (const std::string& line : lines) trimmed.push_back(TrimEnd(line));
+    TextRaster::Block block;
+    block.height = BlockHeight(font, pixels, static_cast<int>(lines.size()), settings.lineSpacing);
+    block.step = LineStep(font, pixels, settings.lineSpacing);
+    block.alignment = std::clamp(settings.alignment, 0.0f, 1.0f);
     Sprite::Settings sprite;
     sprite.pivot = {0, 0};
     sprite.pixelsPerUnit = settings.pixelsPerUnit;
-    return SpriteSurfaces::FromSurface(block, sprite, settings.name);
+    return TextRaster::Render(font.faces(), pixels, trimmed, block, sprite, settings.name);
 }
 
 }  // namespace rt

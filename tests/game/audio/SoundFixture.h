@@ -12,9 +12,9 @@
 #include "game/data/PlayerPrefManager.h"
 #include "runtime/audio/AudioClip.h"
 #include "runtime/audio/AudioServer.h"
-#include "runtime/audio/MixerSession.h"
-#include "runtime/audio/NullAudioDevice.h"
 #include "runtime/core/Engine.h"
+#include "runtime/platform/audio/null/NullAudioDevice.h"
+#include "runtime/platform/audio/sdl/MixerSession.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/storage/PlayerPrefs.h"
 

@@ -7,7 +7,7 @@
 
 #include "AudioFixture.h"
 #include "runtime/audio/AudioMixerGroup.h"
-#include "runtime/audio/MixerSession.h"
+#include "runtime/platform/audio/sdl/MixerSession.h"
 
 namespace {
 

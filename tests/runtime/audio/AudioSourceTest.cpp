@@ -2,10 +2,10 @@
 
 #include "AudioFixture.h"
 #include "runtime/audio/AudioMixerGroup.h"
-#include "runtime/audio/MixerSession.h"
-#include "runtime/audio/NullAudioDevice.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Time.h"
+#include "runtime/platform/audio/null/NullAudioDevice.h"
+#include "runtime/platform/audio/sdl/MixerSession.h"
 #include "runtime/resources/Template.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "runtime/render/DrawList.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/resources/Resources.h"
+#include "runtime/ui/Material.h"
 #include "tests/runtime/render/ScreenshotImage.h"
 
 namespace {
@@ -244,5 +245,63 @@ TEST_F(SpriteTest, AnSvgDrawnLargerThanItsOwnSizeIsRasterizedAtTheSizeDrawn) {
         widestEdge = std::max(widestEdge, partial);
     }
     EXPECT_LE(widestEdge, 3);
+}
+// A highlighted picture is the same picture moved towards white, made where every raster is: an SVG at
+// the size drawn, not a bitmap of its own size magnified.
+TEST_F(SpriteTest, ABrightenedSpriteIsRasteredLikeAnyOther) {
+    rt::Material highlight("Highlight");
+    highlight.SetFloat("brightness", 0.5f);
+    auto device = rt::RenderDevice::ForSurface(16, 16);
+    ASSERT_TRUE(device);
+    rt::TextureCache cache(device->renderer());
+    auto bar = rt::Sprite::Load("Sprite/Bar");
+    ASSERT_TRUE(bar);
+    const auto litBar = highlight.Apply(bar);
+    ASSERT_TRUE(litBar && litBar != bar);
+    EXPECT_TRUE(litBar->isVector());
+    EXPECT_EQ(cache.Get(*litBar, 1, 3.2f).width, 135) << "40 pixels drawn 3.2 times as wide";
+    EXPECT_EQ(highlight.Apply(bar), litBar) << "made once per sprite";
+
+    rt::CameraView view;
+    view.width = view.height = 120;
+    view.orthographicSize = 6;
+    auto screen = rt::RenderDevice::ForSurface(view.width, view.height);
+    ASSERT_TRUE(screen);
+    // The color at a point of the sprite drawn over the whole screen.
+    const auto drawnAt = [&](const std::shared_ptr<const rt::Sprite>& sprite, int x, int y) {
+        rt::DrawList list;
+        rt::DrawItem item;
+        item.sprite = sprite;
+        item.rect = {-6, -6, 12, 12};
+        list.Add(item);
+        list.Sort(view.cullingMask);
+        screen->DrawFrame(list, view);
+        SDL_Surface* surface = screen->surface();
+        const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              y * surface->pitch + x * 4);
+        SDL_Color color;
+        SDL_GetRGBA(pixel, surface->format, &color.r, &color.g, &color.b, &color.a);
+        return color;
+    };
+    struct Case {
+        const char* sprite;
+        int x, y;
+    };
+    // The red and the blue half of the SVG, and the PNG's middle.
+    for (const Case& c :
+         {Case{"Sprite/Bar", 30, 60}, Case{"Sprite/Bar", 90, 60}, Case{"Sprite/Block", 60, 60}}) {
+        auto sprite = rt::Sprite::Load(c.sprite);
+        ASSERT_TRUE(sprite) << c.sprite;
+        const auto lit = highlight.Apply(sprite);
+        EXPECT_EQ(lit->pixelSize(), sprite->pixelSize()) << c.sprite;
+        EXPECT_FLOAT_EQ(lit->pixelsPerUnit(), sprite->pixelsPerUnit()) << c.sprite;
+        const SDL_Color plain = drawnAt(sprite, c.x, c.y);
+        const SDL_Color brightened = drawnAt(lit, c.x, c.y);
+        const Uint8 plainChannels[] = {plain.r, plain.g, plain.b};
+        const Uint8 litChannels[] = {brightened.r, brightened.g, brightened.b};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(litChannels[i], plainChannels[i] + (255 - plainChannels[i]) * 0.5f, 1.5f)
+                << c.sprite << " at " << c.x << "," << c.y << " channel " << i;
+    }
 }
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 #include "runtime/audio/AudioDevice.h"
-#include "runtime/audio/MixerSession.h"
 
 namespace rt {
 
@@ -28,7 +28,7 @@ public:
     int busyChannels() const;
 
 private:
-    std::array<Channel, MixerSession::kChannels> _channels{};
+    std::array<Channel, kChannels> _channels{};
 };
 
 }  // namespace rt

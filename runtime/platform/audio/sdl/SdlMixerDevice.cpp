@@ -1,4 +1,4 @@
-#include "runtime/audio/SdlMixerDevice.h"
+#include "runtime/platform/audio/sdl/SdlMixerDevice.h"
 
 #include <SDL_mixer.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "runtime/audio/AudioClip.h"
-#include "runtime/audio/MixerSession.h"
 #include "runtime/core/Log.h"
-#include "runtime/platform/MixerSamples.h"
+#include "runtime/platform/audio/sdl/MixerSamples.h"
+#include "runtime/platform/audio/sdl/MixerSession.h"
 
 namespace rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/audio/MixerSession.h"
+#include "runtime/platform/audio/sdl/MixerSession.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

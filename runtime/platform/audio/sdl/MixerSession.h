@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/audio/AudioDevice.h"
+
 namespace rt {
 
 // The process's one SDL_mixer session. Clips decode through it whatever plays them, so it opens on SDL's
@@ -12,8 +14,7 @@ class MixerSession {
 public:
     static constexpr int kFrequency = 44100;
     static constexpr int kSpeakers = 2;
-    // Mixing channels: enough for a busy battle's overlapping effects.
-    static constexpr int kChannels = 64;
+    static constexpr int kChannels = AudioDevice::kChannels;
 
     // For decoding: open on any driver. False (logged) when SDL_mixer cannot open at all.
     static bool OpenForDecoding();

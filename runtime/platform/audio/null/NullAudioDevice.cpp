@@ -1,4 +1,4 @@
-#include "runtime/audio/NullAudioDevice.h"
+#include "runtime/platform/audio/null/NullAudioDevice.h"
 
 #include <algorithm>
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+#include "runtime/audio/AudioDevice.h"
+
+namespace rt {
+
+// The sound drivers, tried in order as SDL's own audio bootstrap table is: a run that wants to be heard
+// gets the first that opens, anything else the null driver (which always opens). `aloud` is false when
+// the null driver was the one given.
+struct AudioDriverChoice {
+    std::unique_ptr<AudioDevice> device;
+    bool aloud = false;
+};
+AudioDriverChoice OpenAudioDriver(bool wantSound);
+
+}  // namespace rt
