@@ -37,13 +37,7 @@ std::filesystem::path Application::DefaultDataDirectory() {
     return std::filesystem::current_path() / (_dataFolder + "-data");
 }
 
-std::filesystem::path Application::programDirectory() {
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    std::filesystem::path directory(base);
-    SDL_free(base);
-    return directory;
-}
+std::filesystem::path Application::programDirectory() { return SystemShell::ProgramDirectory(); }
 
 std::filesystem::path Application::dataDirectory() {
     return _dataDirectory.empty() ? DefaultDataDirectory() : _dataDirectory;

@@ -18,4 +18,12 @@ std::string SystemShell::OpenLink(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0 ? std::string() : SDL_GetError();
 }
 
+std::filesystem::path SystemShell::ProgramDirectory() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path directory(base);
+    SDL_free(base);
+    return directory;
+}
+
 }  // namespace rt

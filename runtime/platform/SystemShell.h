@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct SystemShell {
     static std::optional<Locale> PreferredLocale();
     // Opens a link in the system's browser; empty when it did, else why not.
     static std::string OpenLink(const std::string& url);
+    // The folder of the running program, or empty where the system cannot tell.
+    static std::filesystem::path ProgramDirectory();
 };
 
 }  // namespace rt
