@@ -240,11 +240,11 @@ def wait_for_screen(driver, name, looks_right, seconds=20, tap_at=None):
 
 
 # Points of the game's layout in its units (1080 across a 9:16 screen), from an anchor as the game's
-# templates place them: the main menu's level 1 (and a point of its yellow face clear of its digit), the
+# templates place them: the level map's level 1 (and a point of its yellow face clear of its digit), the
 # level panel's begin button, the menu's music and sound switches, and in the battle the pause button's
 # ring and the energy bar along the top.
-LEVEL_1 = ("center", -346, -403)
-LEVEL_1_FACE = ("center", -400, -403)
+LEVEL_1 = ("top left", 194, 499)
+LEVEL_1_FACE = ("top left", 140, 499)
 BEGIN = ("center", 0, 439)
 MUSIC = ("bottom", 205, 140)
 SOUND = ("bottom", 378, 140)
