@@ -240,10 +240,10 @@ def wait_for_screen(driver, name, looks_right, seconds=20, tap_at=None):
 
 
 # Points of the game's layout in its units (1080 across a 9:16 screen), from an anchor as the game's
-# templates place them: the main menu's level 1 (and a point of its yellow face clear of its digit), the
+# templates place them: the level map's level 1 (and a point of its yellow face clear of its digit), the
 # level panel's begin button, the menu's music and sound switches, and in the battle the pause button's
-# ring and the energy bar along the top.
-# The level page hangs under the title, so its first row keeps its distance from the top at every aspect.
+# ring and the energy bar along the top. The level map hangs under the title, so its first row keeps
+# its distance from the top at every aspect.
 LEVEL_1 = ("top", -346, 500)
 LEVEL_1_FACE = ("top", -400, 500)
 BEGIN = ("center", 0, 439)

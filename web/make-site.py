@@ -157,6 +157,9 @@ def main():
         "TOUCH_ICON": icon_names[192],
         "THEME": THEME,
         "TITLE": game_name,
+        # As the page's script fetches them (fetch(), same origin), or the browser would fetch them twice.
+        "PRELOAD": "\n".join(f'<link rel="preload" href="{build[part]["url"]}" as="fetch" crossorigin>'
+                              for part in ("js", "wasm", "core")),
     }.items():
         page = page.replace("{{" + key + "}}", value)
     if "{{" in page:
