@@ -5,7 +5,7 @@
 
 inline constexpr const char* kProgramName = "sweet-bounce";
 
-// Names the product and its data folder, and gives the runtime the game's resource roots: an installed
-// copy's folder, found from the binary's, else the source tree's assets and the build's generated ones;
-// `first`, when given, is searched before them (--assets).
+// Names the product and its data folder, hands the runtime SDL's drawing, image and text drivers, and gives
+// the runtime the game's resource roots: an installed copy's folder, found from the binary's, else the source
+// tree's assets and the build's generated ones; `first`, when given, is searched before them (--assets).
 void UseGameHost(const std::optional<std::filesystem::path>& first = std::nullopt);

@@ -1,10 +1,17 @@
 #pragma once
-// The benchmarks that draw the game's own sprites, fonts and templates are its hosts: they give the
-// runtime the game's resource roots, as the program does. The physics benchmarks give none.
+// The benchmarks that draw are their hosts: they hand the runtime SDL's drawing, image and text drivers,
+// and those that draw the game's own sprites, fonts and templates give it the game's resource roots, as
+// the program does. The physics benchmarks give neither.
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/resources/Resources.h"
 
 namespace bench {
 
-inline void UseGameResources() { rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR}); }
+inline void UseMediaDrivers() { rt::MediaDrivers::Use(rt::MediaDrivers::Sdl()); }
+
+inline void UseGameResources() {
+    UseMediaDrivers();
+    rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+}
 
 }  // namespace bench

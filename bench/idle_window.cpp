@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/GameResources.h"
 #include "game/battle/SpawnDataManager.h"
 #include "game/data/GameSession.h"
 #include "game/flow/CommonUtil.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     }
     const auto data = std::filesystem::temp_directory_path() /
                       ("sweet-bounce-idle-" + screen + "-" + std::to_string(getpid()));
+    bench::UseMediaDrivers();
     rt::Resources::SetRoots({SB_FIXTURES_DIR "/flow", SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     rt::LaunchOptions options;
     options.mute = true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchmarkRatio.h"
+#include "bench/GameResources.h"
 #include "game/battle/SpawnDataManager.h"
 #include "game/data/GameSession.h"
 #include "game/layout/MainCamera.h"
@@ -87,6 +88,7 @@ BENCHMARK(StillTwentyLevels)->Unit(benchmark::kMicrosecond)->UseManualTime()->Re
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::UseMediaDrivers();
     return bench::RunAndReportRatio(argc, argv, "ScrollingSixtyLevels", "StillTwentyLevels",
                                     "a scrolling frame of the 60-level page against the still 20-level page",
                                     1.1);

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "bench/BenchmarkRatio.h"
+#include "bench/GameResources.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/RenderServer.h"
 #include "runtime/render/Sprite.h"
@@ -146,6 +147,7 @@ BENCHMARK(BareSdl)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::UseMediaDrivers();
     return bench::RunAndReportRatio(argc, argv, "ThroughTheServer", "BareSdl",
                                     "500 sprites through the render server against bare SDL, per frame", 1.2);
 }

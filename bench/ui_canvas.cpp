@@ -12,7 +12,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/RectTransform.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/render/SpriteRenderer.h"

@@ -1,8 +1,9 @@
-// The test programs are the game's hosts too: before the first test they name it and give the harness the
-// game's resource roots, as the program does.
+// The test programs are the game's hosts too: before the first test they name it, hand the runtime SDL's
+// drawing, image and text drivers and give the harness the game's resource roots, as the program does.
 #include <gtest/gtest.h>
 
 #include "runtime/core/Application.h"
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/testing/Harness.h"
 
 namespace {
@@ -11,6 +12,7 @@ class GameHost : public ::testing::Environment {
 public:
     void SetUp() override {
         rt::Application::SetIdentity("Sweet Bounce", "sweet-bounce");
+        rt::MediaDrivers::Use(rt::MediaDrivers::Sdl());
         rt::testing::Harness::SetHostRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     }
 };

@@ -14,6 +14,7 @@
 #include "runtime/input/InputServer.h"
 #include "runtime/platform/BuildInfo.h"
 #include "runtime/platform/FrameLoop.h"
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/platform/SavedFiles.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/RenderServer.h"
@@ -23,7 +24,10 @@
 #include "runtime/storage/PlayerPrefs.h"
 
 namespace rt {
-Host::Host(LaunchOptions options) : _options(std::move(options)), _window(std::make_unique<Window>()) {
+Host::Host(LaunchOptions options, bool screenshotsOnDemand)
+    : _options(std::move(options)),
+      _screenshotsOnDemand(screenshotsOnDemand),
+      _window(std::make_unique<Window>()) {
     _engine = std::make_unique<Engine>(_options.headless ? nullptr : &_systemClock);
 }
 
@@ -73,7 +77,9 @@ bool Host::Boot(const std::string& startScene) {
     AudioServer::SetOutput(_options.headless || _options.mute ? AudioOutput::Null : AudioOutput::Device);
     _engine->GetSubsystem<AudioServer>().setMuted(_options.mute);
     // Nobody sees the frames of a headless run that takes no screenshot.
-    _engine->GetSubsystem<RenderServer>().setDrawing(!_options.headless || _options.screenshot.has_value());
+    auto& render = _engine->GetSubsystem<RenderServer>();
+    render.setDrawing(!_options.headless || _options.screenshot.has_value());
+    if (!render.drawing() && !_screenshotsOnDemand) render.UseDriver(MediaDrivers::Null().drawing);
     // From the first frame, so no device event is lost before the game first reads input.
     _engine->GetSubsystem<InputServer>();
     return Instantiate(startScene) != nullptr;

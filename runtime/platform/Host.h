@@ -13,9 +13,12 @@ class Window;
 
 // One run of the game: the engine with its drivers (a window, or none when headless), the log file, the
 // key-value store, the start scene and the frame loop. The program and the test harness both use it.
+// A headless run that writes no screenshot draws with the null drawing driver, unless its screenshots
+// are taken on demand (SaveScreenshot, as the test harness does); every other run with the drawing
+// driver its program's host handed (MediaDrivers.h).
 class Host {
 public:
-    explicit Host(LaunchOptions options);
+    explicit Host(LaunchOptions options, bool screenshotsOnDemand = false);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -38,6 +41,7 @@ public:
 
 private:
     LaunchOptions _options;
+    bool _screenshotsOnDemand;
     SystemClock _systemClock;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Window> _window;

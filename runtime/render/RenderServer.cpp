@@ -4,15 +4,23 @@
 
 #include "runtime/core/Screen.h"
 #include "runtime/core/Time.h"
-#include "runtime/platform/RenderDevice.h"
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/DrawDriver.h"
 #include "runtime/render/DrawSource.h"
 
 namespace rt {
 
-RenderServer::RenderServer() = default;
+RenderServer::RenderServer() : _driver(&MediaDrivers::InUse().drawing) {}
 RenderServer::~RenderServer() = default;
+
+void RenderServer::UseDriver(DrawDriver& driver) {
+    _driver = &driver;
+    _device.reset();
+    _deviceWindow = nullptr;
+    _deviceFailed = false;
+}
 
 void RenderServer::AddSource(DrawSource* source) {
     if (source->_drawSlot < _sources.size() && _sources[source->_drawSlot] == source) return;
@@ -57,7 +65,7 @@ void RenderServer::EnsureDevice() {
     const void* window = _window ? _window->handle() : nullptr;
     if (window) {
         if (window == _deviceWindow && (_device || _deviceFailed)) return;
-        _device = RenderDevice::ForWindow(_window->handle());
+        _device = _driver->ForWindow(*_window);
         _deviceWindow = window;
         _redraw.Invalidate();
         _deviceFailed = !_device;
@@ -66,7 +74,7 @@ void RenderServer::EnsureDevice() {
     _deviceWindow = nullptr;
     _deviceFailed = false;
     if (_device && _device->DrawsSurfaceOf(Screen::width(), Screen::height())) return;
-    _device = RenderDevice::ForSurface(Screen::width(), Screen::height());
+    _device = _driver->ForSurface(Screen::width(), Screen::height());
 }
 
 void RenderServer::setDrawing(bool on) {
@@ -86,7 +94,7 @@ void RenderServer::Draw() {
     if (!_device) return;
     // A window is drawn only when its picture changed; a headless surface every frame, for screenshots.
     if (_deviceWindow) {
-        if (Window::TakeDamage()) _redraw.Invalidate();
+        if (_driver->TakeDamage()) _redraw.Invalidate();
         if (!_redraw.ShouldDraw(_list, _view, Time::realtimeSinceStartup())) return;
     }
     _device->DrawFrame(_list, _view);
@@ -95,7 +103,7 @@ void RenderServer::Draw() {
 
 bool RenderServer::SaveScreenshot(const std::string& file) {
     if (!_frameBuilt) BuildFrame();
-    auto device = RenderDevice::ForSurface(_view.width, _view.height);
+    auto device = _driver->ForSurface(_view.width, _view.height);
     if (device) device->DrawFrame(_list, _view);
     // With drawing off no list outlives the picture: the next one must show the scene as it is then.
     if (!_drawing) DropFrame();

@@ -11,15 +11,17 @@
 namespace rt {
 
 class Camera;
+class DrawDevice;
+class DrawDriver;
 class DrawSource;
-class RenderDevice;
 class Window;
 
 // Draws each frame from one list: every registered source adds its items, the list is culled by the
 // main camera's mask and sorted once (sorting order, then depth, then sequence), and drawn on the
 // window's renderer (only when the picture changed: RedrawGate.h), or headless on a software renderer of
 // the screen's size. With drawing off (a headless run that keeps no pictures) a frame builds and draws
-// nothing.
+// nothing. It draws with the drawing driver the host handed (runtime/platform/MediaDrivers.h) unless
+// given its own.
 class RenderServer : public Subsystem {
 public:
     RenderServer();
@@ -32,6 +34,8 @@ public:
 
     // The host's window to draw on once it opened, or null: headless on a surface of the screen's size.
     void UseWindow(const Window* window) { _window = window; }
+    // The driver to draw with from the next frame on; the device made so far is dropped.
+    void UseDriver(DrawDriver& driver);
 
     bool drawing() const { return _drawing; }
     void setDrawing(bool on);
@@ -46,7 +50,7 @@ public:
     // The last frame's items and their order (none while drawing is off).
     const DrawList& lastFrame() const { return _list; }
     // The renderer of the window, or the headless one; null before the first frame.
-    const RenderDevice* device() const { return _device.get(); }
+    const DrawDevice* device() const { return _device.get(); }
 
 private:
     void BuildFrame();
@@ -60,7 +64,8 @@ private:
     bool _frameBuilt = false;
     bool _drawing = true;
     const Window* _window = nullptr;
-    std::unique_ptr<RenderDevice> _device;
+    DrawDriver* _driver;
+    std::unique_ptr<DrawDevice> _device;
     const void* _deviceWindow = nullptr;  // which window the device draws on, compared only
     bool _deviceFailed = false;
     RedrawGate _redraw;

@@ -12,7 +12,8 @@
 
 #include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/MediaDrivers.h"
+#include "runtime/render/ImageDecoder.h"
 #include "runtime/resources/Resources.h"
 
 namespace rt {
@@ -167,8 +168,9 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     if (vector) {
         // The SVG is rasterized only when drawn, at the size it is drawn.
         pixelSize = SvgPixelSize(bytes, problem);
-    } else if ((decoded = SpriteSurfaces::Decode(bytes, problem))) {
-        pixelSize = SpriteSurfaces::PixelSize(*decoded);
+    } else if (auto picture = MediaDrivers::InUse().images.Decode(bytes, problem)) {
+        decoded = std::move(picture->pixels);
+        pixelSize = picture->pixelSize;
     }
     if (!pixelSize) {
         Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + problem);

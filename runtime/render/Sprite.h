@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file, const std::string& path);
     // Resources::Load that logs a missing sprite.
     static std::shared_ptr<Sprite> Load(std::string_view path);
-    // Sprites over pixels made in code, and their textures: runtime/platform/SpriteSurfaces.h.
+    // Sprites over pixels made in code, and their textures: runtime/platform/image/sdl/SpriteSurfaces.h.
 
     // The settings of a sidecar's text; each bad entry is logged after `where` and keeps its default.
     static Settings ParseSettings(std::string_view text, const std::string& where);
@@ -60,7 +60,7 @@ public:
     // when `scale` is not a finite number above 0.
     std::optional<float> RasterScale(float scale, int cap) const;
 
-    // SDL's pixels of a bitmap sprite (runtime/platform/SpriteSurfaces.h).
+    // The image decoder's pixels of a bitmap sprite (runtime/platform/image/sdl/SpriteSurfaces.h).
     struct Bitmap;
 
 private:

@@ -55,7 +55,7 @@ Harness::Harness(LaunchOptions options, std::string startScene) {
     }
     options.headless = true;
     _dataDirectory = *options.dataDirectory;
-    _host = std::make_unique<Host>(std::move(options));
+    _host = std::make_unique<Host>(std::move(options), /*screenshotsOnDemand=*/true);
     _booted = _host->Boot(startScene);
 }
 

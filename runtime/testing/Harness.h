@@ -9,7 +9,8 @@
 
 namespace rt::testing {
 
-// Boots the real start scene headless, on the resource roots in use: null drivers, a manual clock, a
+// Boots the real start scene headless, on the resource roots in use: the null sound driver, frames not
+// drawn but screenshots on demand with the drawing driver its program's host handed, a manual clock, a
 // fixed seed and a data directory of its own that is removed afterwards. Captures the log while it lives.
 class Harness {
 public:

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
-#include "runtime/platform/FontFaces.h"
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/resources/JsonFile.h"
 #include "runtime/resources/Resources.h"
+#include "runtime/ui/TextRasterDriver.h"
 
 namespace rt {
 
@@ -35,11 +36,11 @@ std::shared_ptr<Font> Font::Load(std::string_view path) {
     return font;
 }
 
-Font::Font(std::string name, std::string pattern, FontLocator::Face face)
+Font::Font(std::string name, std::string pattern, FontLocator::Face face, TextRasterDriver* raster)
     : _name(std::move(name)),
       _pattern(std::move(pattern)),
       _face(std::move(face)),
-      _faces(std::make_unique<FontFaces>(_name, _pattern, _face)) {}
+      _raster((raster ? *raster : MediaDrivers::InUse().text).Open(_name, _pattern, _face)) {}
 
 Font::~Font() = default;
 

@@ -9,7 +9,8 @@
 
 namespace rt {
 
-class FontFaces;
+class FontRaster;
+class TextRasterDriver;
 
 // A font resource ("X.font.json": {"pattern": "Noto Sans CJK SC:style=Bold"}): a fontconfig pattern
 // resolved to an installed face when loaded. Faces are opened once per pixel size; characters the face
@@ -22,7 +23,9 @@ public:
     // Resources::Load that logs a missing font.
     static std::shared_ptr<Font> Load(std::string_view path);
 
-    Font(std::string name, std::string pattern, FontLocator::Face face);
+    // Its faces opened by the text raster driver the host handed (runtime/platform/MediaDrivers.h), or by
+    // `raster` when given.
+    Font(std::string name, std::string pattern, FontLocator::Face face, TextRasterDriver* raster = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -32,13 +35,13 @@ public:
     const FontLocator::Face& face() const { return _face; }
 
     // The opened faces, for the text layout.
-    FontFaces& faces() const { return *_faces; }
+    FontRaster& raster() const { return *_raster; }
 
 private:
     std::string _name;
     std::string _pattern;
     FontLocator::Face _face;
-    std::unique_ptr<FontFaces> _faces;
+    std::unique_ptr<FontRaster> _raster;
 };
 
 }  // namespace rt

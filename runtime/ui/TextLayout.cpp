@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "runtime/core/Utf8.h"
-#include "runtime/platform/FontFaces.h"
-#include "runtime/platform/text/TextRaster.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/Font.h"
+#include "runtime/ui/TextRasterDriver.h"
 
 namespace rt {
 namespace {
@@ -83,12 +82,12 @@ void WrapParagraph(const Font& font, int pixels, std::string_view paragraph, flo
 }  // namespace
 
 int TextLayout::Width(const Font& font, int pixels, std::string_view line) {
-    return TextRaster::Width(font.faces(), pixels, TrimEnd(line));
+    return font.raster().Width(pixels, TrimEnd(line));
 }
 
 std::vector<std::string> TextLayout::BreakLines(const Font& font, int pixels, std::string_view text,
                                                 float wrapWidth) {
-    const bool wraps = wrapWidth > 0 && font.faces().Primary(pixels);
+    const bool wraps = wrapWidth > 0 && font.raster().Opens(pixels);
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -107,12 +106,11 @@ std::vector<std::string> TextLayout::BreakLines(const Font& font, int pixels, st
 }
 
 int TextLayout::LineStep(const Font& font, int pixels, float lineSpacing) {
-    return std::max(0,
-                    static_cast<int>(std::lround(TextRaster::LineSkip(font.faces(), pixels) * lineSpacing)));
+    return std::max(0, static_cast<int>(std::lround(font.raster().LineSkip(pixels) * lineSpacing)));
 }
 
 int TextLayout::BlockHeight(const Font& font, int pixels, int lineCount, float lineSpacing) {
-    const int faceHeight = TextRaster::Height(font.faces(), pixels);
+    const int faceHeight = font.raster().Height(pixels);
     if (lineCount <= 0 || faceHeight <= 0) return 0;
     return (lineCount - 1) * LineStep(font, pixels, lineSpacing) + faceHeight;
 }
@@ -122,14 +120,14 @@ std::shared_ptr<Sprite> TextLayout::Render(const Font& font, int pixels,
                                            const RenderSettings& settings) {
     std::vector<std::string_view> trimmed;
     for (const std::string& line : lines) trimmed.push_back(TrimEnd(line));
-    TextRaster::Block block;
+    FontRaster::Block block;
     block.height = BlockHeight(font, pixels, static_cast<int>(lines.size()), settings.lineSpacing);
     block.step = LineStep(font, pixels, settings.lineSpacing);
     block.alignment = std::clamp(settings.alignment, 0.0f, 1.0f);
     Sprite::Settings sprite;
     sprite.pivot = {0, 0};
     sprite.pixelsPerUnit = settings.pixelsPerUnit;
-    return TextRaster::Render(font.faces(), pixels, trimmed, block, sprite, settings.name);
+    return font.raster().Render(pixels, trimmed, block, sprite, settings.name);
 }
 
 }  // namespace rt

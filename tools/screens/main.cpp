@@ -13,6 +13,7 @@
 #include "game/data/GameSession.h"
 #include "game/data/Language.h"
 #include "game/ui/MoreItemDataManager.h"
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/testing/Harness.h"
 #include "tools/screens/ScreenFormat.h"
 #include "tools/screens/ScreenWalk.h"
@@ -103,6 +104,7 @@ std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem:
 
 int main(int argc, char** argv) {
     // The tool is a host of the game: it gives the harness the game's resources.
+    rt::MediaDrivers::Use(rt::MediaDrivers::Sdl());
     rt::testing::Harness::SetHostRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     std::filesystem::path output;
     int cellHeight = 480;

@@ -11,6 +11,7 @@
 #include "runtime/core/LayerMask.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/PhysicsServer.h"
+#include "runtime/platform/MediaDrivers.h"
 #include "runtime/resources/Resources.h"
 #include "runtime/testing/Harness.h"
 
@@ -18,6 +19,10 @@ namespace {
 
 const std::vector<std::filesystem::path> kRootsBeforeTheHost = rt::Resources::Roots();
 const std::string kNameBeforeTheHost = rt::Application::productName();
+const bool kNullDriversBeforeTheHost =
+    &rt::MediaDrivers::InUse().drawing == &rt::MediaDrivers::Null().drawing &&
+    &rt::MediaDrivers::InUse().images == &rt::MediaDrivers::Null().images &&
+    &rt::MediaDrivers::InUse().text == &rt::MediaDrivers::Null().text;
 
 TEST(HostGivenTest, ABareRuntimeHasNoResourceRootsAndNoProductName) {
     EXPECT_TRUE(kRootsBeforeTheHost.empty()) << "a program on the runtime must not read the game's files";
@@ -25,6 +30,11 @@ TEST(HostGivenTest, ABareRuntimeHasNoResourceRootsAndNoProductName) {
     // The host's roots are the ones in use now.
     EXPECT_EQ(rt::Resources::Roots(), rt::testing::Harness::HostRoots());
     EXPECT_FALSE(rt::testing::Harness::HostRoots().empty());
+}
+
+TEST(HostGivenTest, ABareRuntimeDrawsDecodesAndRastersWithTheNullDriversUntilItsHostHandsOthers) {
+    EXPECT_TRUE(kNullDriversBeforeTheHost);
+    EXPECT_EQ(&rt::MediaDrivers::InUse().drawing, &rt::MediaDrivers::Sdl().drawing);
 }
 
 TEST(HostGivenTest, WithoutRootsNothingIsFoundAndTheHostsRootsFindTheGamesFiles) {

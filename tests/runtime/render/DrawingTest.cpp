@@ -12,8 +12,8 @@
 #include "runtime/core/LayerMask.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
-#include "runtime/platform/RenderDevice.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/draw/sdl/RenderDevice.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/DrawSource.h"
@@ -175,8 +175,9 @@ TEST_F(DrawingTest, SvgSpritesAreDrawnAtTheScreensSize) {
         EXPECT_TRUE(Rgb::Near(At(*image, {0.5f, 0, 0}), kBlue));
         EXPECT_TRUE(Rgb::Near(At(*image, {1.1f, 0, 0}), kBackground));
         // The headless renderer follows the screen too.
-        ASSERT_TRUE(server().device());
-        EXPECT_EQ(server().device()->surface()->w, width);
+        const auto* device = dynamic_cast<const rt::RenderDevice*>(server().device());
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->surface()->w, width);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/RedrawGate.h"
 

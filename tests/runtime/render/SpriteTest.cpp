@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "runtime/core/Log.h"
-#include "runtime/platform/RenderDevice.h"
-#include "runtime/platform/SpriteSurfaces.h"
-#include "runtime/platform/TextureCache.h"
+#include "runtime/platform/draw/sdl/RenderDevice.h"
+#include "runtime/platform/draw/sdl/TextureCache.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 #include "runtime/render/CameraView.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/Sprite.h"

@@ -1,4 +1,4 @@
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -58,20 +58,6 @@ std::shared_ptr<Sprite> SpriteSurfaces::FromSurface(SDL_Surface* surface, const 
         std::move(name), {static_cast<float>(surface->w), static_cast<float>(surface->h)}, settings));
     sprite->_bitmap = std::make_shared<const Sprite::Bitmap>(surface);
     return sprite;
-}
-
-std::shared_ptr<const Sprite::Bitmap> SpriteSurfaces::Decode(const std::string& bytes, std::string& problem) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = IMG_Load_RW(stream, 0);
-    SDL_RWclose(stream);
-    if (decoded && decoded->w > 0 && decoded->h > 0) return std::make_shared<const Sprite::Bitmap>(decoded);
-    problem = decoded ? "empty picture" : IMG_GetError();
-    SDL_FreeSurface(decoded);
-    return nullptr;
-}
-
-Vector2 SpriteSurfaces::PixelSize(const Sprite::Bitmap& bitmap) {
-    return {static_cast<float>(bitmap.surface->w), static_cast<float>(bitmap.surface->h)};
 }
 
 SDL_Texture* SpriteSurfaces::CreateTexture(const Sprite& sprite, SDL_Renderer* renderer, float scale) {

@@ -1,11 +1,11 @@
-#include "runtime/platform/TextureCache.h"
+#include "runtime/platform/draw/sdl/TextureCache.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
 #include "runtime/core/Log.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 
 namespace rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/platform/RenderDevice.h"
+#include "runtime/platform/draw/sdl/RenderDevice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

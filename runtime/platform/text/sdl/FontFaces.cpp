@@ -1,4 +1,4 @@
-#include "runtime/platform/FontFaces.h"
+#include "runtime/platform/text/sdl/FontFaces.h"
 
 #include <SDL_ttf.h>
 

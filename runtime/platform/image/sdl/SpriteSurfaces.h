@@ -20,17 +20,14 @@ struct Sprite::Bitmap {
     SDL_Surface* surface;
 };
 
-// SDL's side of a sprite: made over pixels drawn in code, turned into a renderer's texture. A driver
-// header: only the runtime's own sources, its tests and benchmarks include it.
+// SDL's side of a sprite: made over pixels drawn in code, turned into a renderer's texture (an SVG
+// rastered by SDL_image at the size drawn). Bitmaps are decoded by SdlImageDecoder.h. A driver header:
+// only the runtime's own sources, its tests and benchmarks include it.
 struct SpriteSurfaces {
     // A bitmap sprite over pixels made in code (rendered text, tests); takes the surface. Null (logged)
     // for a null surface.
     static std::shared_ptr<Sprite> FromSurface(SDL_Surface* surface, const Sprite::Settings& settings,
                                                std::string name);
-    // A PNG's (or any bitmap's) pixels; null with the reason in `problem` when the bytes are no picture
-    // or an empty one.
-    static std::shared_ptr<const Sprite::Bitmap> Decode(const std::string& bytes, std::string& problem);
-    static Vector2 PixelSize(const Sprite::Bitmap& bitmap);
     // A texture for the renderer. An SVG is rasterized at scale output pixels per sprite pixel, its
     // longest side capped at twice the renderer's longest side (at least 2048; logged); a bitmap keeps
     // its own pixels. Null (with SDL's error) when the renderer refuses or the scale is not a finite

@@ -1,4 +1,4 @@
-#include "runtime/platform/text/TextRaster.h"
+#include "runtime/platform/text/sdl/SdlTextRaster.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,8 +7,7 @@
 #include <cmath>
 
 #include "runtime/core/Utf8.h"
-#include "runtime/platform/FontFaces.h"
-#include "runtime/platform/SpriteSurfaces.h"
+#include "runtime/platform/image/sdl/SpriteSurfaces.h"
 
 namespace rt {
 namespace {
@@ -72,32 +71,37 @@ void RenderLine(SDL_Surface* block, TTF_Font* primary, const std::vector<Run>& r
 
 }  // namespace
 
-int TextRaster::Width(FontFaces& faces, int pixels, std::string_view line) {
+SdlFontRaster::SdlFontRaster(std::string name, std::string pattern, FontLocator::Face face)
+    : _faces(std::move(name), std::move(pattern), std::move(face)) {}
+
+bool SdlFontRaster::Opens(int pixels) { return _faces.Primary(pixels) != nullptr; }
+
+int SdlFontRaster::Width(int pixels, std::string_view line) {
     int width = 0;
-    for (const Run& run : RunsOf(faces, pixels, line)) width += RunWidth(run);
+    for (const Run& run : RunsOf(_faces, pixels, line)) width += RunWidth(run);
     return width;
 }
 
-int TextRaster::LineSkip(FontFaces& faces, int pixels) {
-    TTF_Font* face = faces.Primary(pixels);
+int SdlFontRaster::LineSkip(int pixels) {
+    TTF_Font* face = _faces.Primary(pixels);
     return face ? TTF_FontLineSkip(face) : 0;
 }
 
-int TextRaster::Height(FontFaces& faces, int pixels) {
-    TTF_Font* face = faces.Primary(pixels);
+int SdlFontRaster::Height(int pixels) {
+    TTF_Font* face = _faces.Primary(pixels);
     return face ? TTF_FontHeight(face) : 0;
 }
 
-std::shared_ptr<Sprite> TextRaster::Render(FontFaces& faces, int pixels,
-                                           const std::vector<std::string_view>& lines, const Block& block,
-                                           const Sprite::Settings& settings, std::string name) {
-    TTF_Font* primary = faces.Primary(pixels);
+std::shared_ptr<Sprite> SdlFontRaster::Render(int pixels, const std::vector<std::string_view>& lines,
+                                              const Block& block, const Sprite::Settings& settings,
+                                              std::string name) {
+    TTF_Font* primary = _faces.Primary(pixels);
     if (!primary) return nullptr;
     std::vector<std::vector<Run>> runs;
     std::vector<int> widths;
     int widest = 0;
     for (std::string_view line : lines) {
-        runs.push_back(RunsOf(faces, pixels, line));
+        runs.push_back(RunsOf(_faces, pixels, line));
         widths.push_back(0);
         for (const Run& run : runs.back()) widths.back() += RunWidth(run);
         widest = std::max(widest, widths.back());

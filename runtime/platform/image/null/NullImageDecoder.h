@@ -1,0 +1,16 @@
+#pragma once
+#include "runtime/render/ImageDecoder.h"
+
+namespace rt {
+
+// Decodes no bitmap (a bitmap sprite then fails to load, logged with this reason); SVG sprites load as
+// ever, since their sizes are read without decoding. For hosts that draw nothing.
+class NullImageDecoder : public ImageDecoder {
+public:
+    std::optional<Picture> Decode(const std::string&, std::string& problem) override {
+        problem = "this run decodes no bitmaps (the null image decoder)";
+        return std::nullopt;
+    }
+};
+
+}  // namespace rt
