@@ -56,9 +56,8 @@ std::optional<std::string> WithoutFirstOutOfRange(const std::string& text, std::
 
 }  // namespace
 
-std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string& problem,
-                                                  std::string* repeatedMember,
-                                                  std::vector<std::string>* outOfRange) {
+rt::Result<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string* repeatedMember,
+                                               std::vector<std::string>* outOfRange) {
     // The library keeps only the last of two equal members; a strict reader must see both, or a record
     // with a repeated member would quietly lose one of its values.
     std::vector<std::set<std::string>> membersSeen;
@@ -83,16 +82,15 @@ std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::st
             if (repeatedMember) {
                 *repeatedMember = repeated;
             } else if (!repeated.empty()) {
-                problem = "has the member \"" + Shorten(repeated) + "\" twice";
-                return std::nullopt;
+                return rt::Failure{"has the member \"" + Shorten(repeated) + "\" twice"};
             }
             return json;
         } catch (const Json::out_of_range&) {
             std::string number;
             std::optional<std::string> rest = WithoutFirstOutOfRange(readable, number);
             if (!outOfRange || !rest || attempt >= kMostOutOfRange) {
-                problem = "is not valid JSON: the number " + Shorten(number) + " is beyond double range";
-                return std::nullopt;
+                return rt::Failure{"is not valid JSON: the number " + Shorten(number) +
+                                   " is beyond double range"};
             }
             outOfRange->push_back(Shorten(number));
             readable = std::move(*rest);
@@ -100,8 +98,7 @@ std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::st
             // Drop the library's "[json.exception.parse_error.101] " prefix.
             std::string_view what = error.what();
             if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
-            problem = "is not valid JSON: " + Shorten(what);
-            return std::nullopt;
+            return rt::Failure{"is not valid JSON: " + Shorten(what)};
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/core/Result.h"
+
 // Typed reading of JSON values that refuses what does not fit instead of converting it: a value of
 // another type, a fraction where an integer belongs, a number outside the target's range. Objects keep
 // their members in text order, so the first bad member found is the first one written.
@@ -14,16 +16,15 @@ class StrictJson {
 public:
     using Json = nlohmann::ordered_json;
 
-    // None for a text that is not JSON, with the parser's position in `problem`. A member that appears
-    // twice in one object is refused too, unless `repeatedMember` is given: then the text reads (the last
-    // value counts) and the member's name is put there, so the caller can keep the text it could not
-    // read faithfully.
+    // Fails for a text that is not JSON, naming the parser's position ("is not valid JSON: ..."). A
+    // member that appears twice in one object is refused too, unless `repeatedMember` is given: then the
+    // text reads (the last value counts) and the member's name is put there, so the caller can keep the
+    // text it could not read faithfully.
     //
     // A number beyond double range refuses the text too, unless `outOfRange` is given: then each such
     // number reads as null (so only its member is lost) and its text, shortened, is listed there.
-    static std::optional<Json> Parse(std::string_view text, std::string& problem,
-                                     std::string* repeatedMember = nullptr,
-                                     std::vector<std::string>* outOfRange = nullptr);
+    static rt::Result<Json> Parse(std::string_view text, std::string* repeatedMember = nullptr,
+                                  std::vector<std::string>* outOfRange = nullptr);
 
     // Reads `value` into `out`: int32_t, double, float, bool, std::string, or a std::vector of one of
     // them. A value that does not fit leaves `out` as it was and says why in `problem` ("is null, not

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "game/data/Utf8.h"
-#include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/ParseNumber.h"
 
 namespace Vantora {
 
@@ -32,14 +32,13 @@ T Parse(std::string_view str) {
         text.remove_prefix(1);
         if (text.starts_with('-')) return T{};
     }
-    T value{};
-    auto [end, error] = rt::FromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return T{};
+    const std::optional<T> value = rt::ParseNumber<T>(text);
+    if (!value) return T{};
     // "nan", "inf" and "infinity" are no numbers a text of the game means.
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return T{};
+        if (!std::isfinite(*value)) return T{};
     }
-    return value;
+    return *value;
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {

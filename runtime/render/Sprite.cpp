@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -10,8 +9,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/ParseNumber.h"
 #include "runtime/platform/SpriteSurfaces.h"
 #include "runtime/resources/Resources.h"
 
@@ -49,16 +48,13 @@ bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
 // number or relative ("100%", "2em"): the renderer then falls back on the viewBox.
 float SvgLength(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
-    float number = 0;
-    const char* end = text.data() + text.size();
-    auto [rest, error] = FromChars(text.data(), end, number);
-    if (error != std::errc{}) return 0;
-    const std::string_view unit(rest, static_cast<size_t>(end - rest));
     const std::pair<std::string_view, float> units[] = {
         {"", 1.0f},    {"px", 1.0f},         {"in", 96.0f}, {"cm", 96.0f / 2.54f}, {"mm", 96.0f / 25.4f},
         {"pc", 16.0f}, {"pt", 96.0f / 72.0f}};
-    for (const auto& [name, pixels] : units) {
-        if (unit == name) return number * pixels;
+    for (const auto& [unit, pixels] : units) {
+        if (!text.ends_with(unit)) continue;
+        if (std::optional<float> number = ParseNumber<float>(text.substr(0, text.size() - unit.size())))
+            return *number * pixels;
     }
     return 0;
 }
