@@ -94,11 +94,11 @@ std::optional<Vector2> SvgPixelSize(const std::string& bytes, std::string& probl
 
 }  // namespace
 
-Sprite::Settings Sprite::ParseSettings(std::string_view text, const std::string& where) {
+Sprite::Settings Sprite::ParseSettings(std::string_view text, std::vector<std::string>& problems) {
     Settings settings;
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        Log::Error(where + ": not a JSON object");
+        problems.push_back("not a JSON object");
         return settings;
     }
     if (auto it = json.find("pivot"); it != json.end()) {
@@ -106,21 +106,21 @@ Sprite::Settings Sprite::ParseSettings(std::string_view text, const std::string&
         if (ReadNumbers(*it, pivot, 2))
             settings.pivot = {pivot[0], pivot[1]};
         else
-            Log::Error(where + ": \"pivot\" must be [x, y]");
+            problems.push_back("\"pivot\" must be [x, y]");
     }
     if (auto it = json.find("border"); it != json.end()) {
         float border[4];
         if (ReadNumbers(*it, border, 4) && std::all_of(border, border + 4, [](float v) { return v >= 0; }))
             settings.border = {border[0], border[1], border[2], border[3]};
         else
-            Log::Error(where + ": \"border\" must be [left, bottom, right, top], none negative");
+            problems.push_back("\"border\" must be [left, bottom, right, top], none negative");
     }
     if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
         float pixelsPerUnit = 0;
         if (ReadFloat(*it, pixelsPerUnit) && pixelsPerUnit > 0)
             settings.pixelsPerUnit = pixelsPerUnit;
         else
-            Log::Error(where + ": \"pixelsPerUnit\" must be a positive number");
+            problems.push_back("\"pixelsPerUnit\" must be a positive number");
     }
     return settings;
 }
@@ -180,8 +180,10 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
         std::ostringstream text;
         text << sidecarIn.rdbuf();
         // Bad entries are logged and keep their defaults, so a typo never loses the picture itself.
-        settings =
-            ParseSettings(text.str(), "Sprite settings of \"" + path + "\" (" + sidecar.string() + ")");
+        std::vector<std::string> problems;
+        settings = ParseSettings(text.str(), problems);
+        for (const std::string& entry : problems)
+            Log::Error("Sprite settings of \"" + path + "\" (" + sidecar.string() + "): " + entry);
     }
 
     std::shared_ptr<Sprite> sprite(new Sprite(path, *pixelSize, settings));
