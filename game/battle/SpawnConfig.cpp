@@ -20,8 +20,8 @@ rt::Failure Refusal(std::string_view problem) { return {"SpawnConfig: " + std::s
 
 template <class T>
 rt::Result<void> ReadValue(const Json& value, std::string_view key, T& out) {
-    std::string problem;
-    if (!StrictJson::Read(value, out, problem)) return Refusal("\"" + std::string(key) + "\" " + problem);
+    rt::Result<void> read = StrictJson::Read(value, out);
+    if (!read) return Refusal("\"" + std::string(key) + "\" " + read.error());
     return {};
 }
 

@@ -68,9 +68,8 @@ private:
             }
             std::visit(
                 [&](auto member) {
-                    std::string problem;
-                    if (!StrictJson::Read(value, record.*member, problem))
-                        problems.push_back("\"" + key + "\" " + problem);
+                    if (rt::Result<void> read = StrictJson::Read(value, record.*member); !read)
+                        problems.push_back("\"" + key + "\" " + read.error());
                 },
                 field->member);
         }

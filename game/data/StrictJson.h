@@ -27,32 +27,27 @@ public:
                                   std::vector<std::string>* outOfRange = nullptr);
 
     // Reads `value` into `out`: int32_t, double, float, bool, std::string, or a std::vector of one of
-    // them. A value that does not fit leaves `out` as it was and says why in `problem` ("is null, not
-    // an integer"). An array is read whole; its elements that do not fit read as zero (false, empty),
-    // and `problem` names the first of them ("element 2 is a string, not a boolean").
+    // them. A value that does not fit leaves `out` as it was and fails saying why ("is null, not an
+    // integer"). An array is read whole; its elements that do not fit read as zero (false, empty),
+    // and the failure names the first of them ("element 2 is a string, not a boolean").
     template <class T>
-    static bool Read(const Json& value, T& out, std::string& problem) {
+    static rt::Result<void> Read(const Json& value, T& out) {
         if constexpr (IsVector<T>::value) {
-            if (!value.is_array()) {
-                problem = "is " + Describe(value) + ", not an array";
-                return false;
-            }
+            if (!value.is_array()) return rt::Failure{"is " + Describe(value) + ", not an array"};
             T elements(value.size());
-            bool fits = true;
+            rt::Result<void> fits;
             for (size_t i = 0; i < value.size(); ++i) {
                 typename T::value_type element{};
-                std::string elementProblem;
-                if (ReadScalar(value[i], element, elementProblem)) {
+                if (rt::Result<void> read = ReadScalar(value[i], element)) {
                     elements[i] = element;
                 } else if (fits) {
-                    problem = "element " + std::to_string(i) + " " + elementProblem;
-                    fits = false;
+                    fits = rt::Failure{"element " + std::to_string(i) + " " + read.error()};
                 }
             }
             out = std::move(elements);
             return fits;
         } else {
-            return ReadScalar(value, out, problem);
+            return ReadScalar(value, out);
         }
     }
 
@@ -68,9 +63,9 @@ private:
     template <class T>
     struct IsVector<std::vector<T>> : std::true_type {};
 
-    static bool ReadScalar(const Json& value, int32_t& out, std::string& problem);
-    static bool ReadScalar(const Json& value, double& out, std::string& problem);
-    static bool ReadScalar(const Json& value, float& out, std::string& problem);
-    static bool ReadScalar(const Json& value, bool& out, std::string& problem);
-    static bool ReadScalar(const Json& value, std::string& out, std::string& problem);
+    static rt::Result<void> ReadScalar(const Json& value, int32_t& out);
+    static rt::Result<void> ReadScalar(const Json& value, double& out);
+    static rt::Result<void> ReadScalar(const Json& value, float& out);
+    static rt::Result<void> ReadScalar(const Json& value, bool& out);
+    static rt::Result<void> ReadScalar(const Json& value, std::string& out);
 };
