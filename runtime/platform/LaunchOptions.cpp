@@ -9,13 +9,13 @@
 namespace rt {
 namespace {
 
-// Reads a number above 0 and at most `most` into the flag.
-template <class Number>
-FlagReader::Reader PositiveInto(std::optional<Number>& flag, Number most) {
+// Reads a number above 0 and at most `most` into the flag (a Number or an optional one).
+template <class Number, class Flag>
+FlagReader::Reader PositiveInto(Flag& flag, Number most) {
     return [&flag, most](const std::string& value) {
         std::optional<Number> number = ParseNumber<Number>(value);
         if (!number || !(*number > 0 && *number <= most)) return false;
-        flag = number;
+        flag = *number;
         return true;
     };
 }
@@ -94,8 +94,7 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments
     LaunchOptions o;
     FlagReader flags;
     flags.Valued("--frames", PositiveInto(o.frames, std::numeric_limits<long long>::max()));
-    std::optional<double> dt;
-    flags.Valued("--dt", PositiveInto(dt, 1.0));
+    flags.Valued("--dt", PositiveInto(o.dt, 1.0));
     flags.Valued("--seed", NumberInto(o.seed));
     flags.Valued("--data-dir", PathInto(o.dataDirectory));
     flags.Valued("--lang", LanguageInto(o.language));
@@ -109,7 +108,6 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments
     flags.Switch("-h", &o.help);
     flags.Switch("--version", &o.version);
     if (Result<void> read = flags.Read(arguments); !read) return read.failure();
-    if (dt) o.dt = *dt;
     return o;
 }
 
