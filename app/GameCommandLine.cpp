@@ -1,22 +1,21 @@
 #include "app/GameCommandLine.h"
 
-#include <charconv>
-
+#include "runtime/core/ParseNumber.h"
 #include "runtime/platform/FlagReader.h"
 
 namespace {
 
-bool ParseCount(const std::string& text, int& count, int least) {
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, count);
-    return error == std::errc() && at == end && count >= least;
+std::optional<int> ParseCount(const std::string& text, int least) {
+    std::optional<int> count = rt::ParseNumber<int>(text);
+    if (!count || *count < least) return std::nullopt;
+    return count;
 }
 
 // Reads a whole number of at least `least` into the flag.
 rt::FlagReader::Reader CountInto(std::optional<int>& flag, int least) {
     return [&flag, least](const std::string& value) {
-        int count = 0;
-        if (!ParseCount(value, count, least)) return false;
+        std::optional<int> count = ParseCount(value, least);
+        if (!count) return false;
         flag = count;
         return true;
     };
@@ -64,7 +63,10 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& arguments) 
     reader.Valued("--soak", CountInto(flags.soak, 1));
     reader.Valued("--report-every", [&](const std::string& v) {
         reportEveryGiven = true;
-        return ParseCount(v, flags.reportEvery, 1);
+        std::optional<int> count = ParseCount(v, 1);
+        if (!count) return false;
+        flags.reportEvery = *count;
+        return true;
     });
     if (rt::Result<void> read = reader.Read(arguments, &result.rest); !read) {
         result.flags = read.failure();

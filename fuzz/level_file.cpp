@@ -13,11 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (SpawnConfig& config : *configs) {
-        FuzzRequire(!config.CheckPlayable(), "a record that reads is playable");
+        FuzzRequire(config.CheckPlayable().ok(), "a record that reads is playable");
         const std::string written = config.Serialize();
-        SpawnConfig reread = SpawnConfig::Deserialize(written);
-        FuzzRequire(reread.Serialize() == written, "the record written back reads the same: " + written);
-        FuzzRequire(!reread.CheckPlayable(), "the record written back is playable");
+        rt::Result<SpawnConfig> reread = SpawnConfig::Deserialize(written);
+        FuzzRequire(reread.ok(), "the record written back reads: " + written);
+        FuzzRequire(reread->Serialize() == written, "the record written back reads the same: " + written);
+        FuzzRequire(reread->CheckPlayable().ok(), "the record written back is playable");
     }
     return 0;
 }

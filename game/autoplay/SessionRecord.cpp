@@ -1,13 +1,13 @@
 #include "game/autoplay/SessionRecord.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "game/data/PlayerPrefManager.h"
 #include "runtime/core/FloatText.h"
+#include "runtime/core/ParseNumber.h"
 
 namespace {
 
@@ -108,8 +108,10 @@ struct Line {
 
 template <class T>
 bool Parse(std::string_view word, T& out) {
-    auto [end, error] = rt::FromChars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size();
+    std::optional<T> number = rt::ParseNumber<T>(word);
+    if (!number) return false;
+    out = *number;
+    return true;
 }
 
 bool Finite(rt::Vector2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/TargetType.h"
+#include "runtime/core/Result.h"
 
 // One level record as the level file stores it. The per-target lists are stored as "json_" arrays
 // (the plain keys are written as null); reading rebuilds the lists and drops the arrays.
@@ -38,19 +39,19 @@ public:
 
     // Reads strictly: a key the record does not have, a value of the wrong type (null in a number
     // field included), a fraction or an out-of-range number in an integer field or array, a missing
-    // "json_" array, or fewer ices, positions or heights than types throws std::runtime_error naming
-    // the record type and the key. Type codes that name no kind read as Spiral.
-    static SpawnConfig Deserialize(std::string_view text);
+    // "json_" array, or fewer ices, positions or heights than types fails naming the record type and
+    // the key. Type codes that name no kind read as Spiral.
+    static rt::Result<SpawnConfig> Deserialize(std::string_view text);
 
     // The record's text, keys in file order. Leaves the "json_" arrays filled.
     std::string Serialize();
 
-    // What makes the level unplayable although it reads, as one line ("target 2: height 9 is outside
-    // the field (-8.89 to 8.89)"), or none: a length that is not above 0, thresholds that are negative
+    // Fails with what makes the level unplayable although it reads, as one line ("target 2: height 9 is
+    // outside the field (-8.89 to 8.89)"): a length that is not above 0, thresholds that are negative
     // or descending, and targets that come before the start, before the one listed ahead of them or
     // after the end, or enter outside the field.
-    std::optional<std::string> CheckPlayable() const;
+    rt::Result<void> CheckPlayable() const;
 
 private:
-    void RebuildLists();
+    rt::Result<void> RebuildLists();
 };

@@ -51,9 +51,8 @@ rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ReadLevelFile() {
 
 rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ParseLevelFile(std::string_view text) {
     const std::string file = kLevelFile;
-    std::string problem;
-    std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem);
-    if (!json) return rt::Failure{file + ": the level file " + problem};
+    rt::Result<StrictJson::Json> json = StrictJson::Parse(text);
+    if (!json) return rt::Failure{file + ": the level file " + json.error()};
     if (!json->is_array())
         return rt::Failure{file + ": the level file is " + StrictJson::Describe(*json) +
                            ", not an array of records"};
@@ -64,14 +63,11 @@ rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ParseLevelFile(std::strin
         const StrictJson::Json& element = (*json)[i];
         if (!element.is_string())
             return rt::Failure{record + " is " + StrictJson::Describe(element) + ", not a string"};
-        try {
-            configs.push_back(SpawnConfig::Deserialize(element.get_ref<const std::string&>()));
-        } catch (const std::runtime_error& error) {
-            return rt::Failure{record + ": " + error.what()};
-        }
-        if (auto unplayable = configs.back().CheckPlayable())
-            return rt::Failure{record + ": level " + std::to_string(configs.back().index) + ": " +
-                               *unplayable};
+        rt::Result<SpawnConfig> config = SpawnConfig::Deserialize(element.get_ref<const std::string&>());
+        if (!config) return rt::Failure{record + ": " + config.error()};
+        if (rt::Result<void> playable = config->CheckPlayable(); !playable)
+            return rt::Failure{record + ": level " + std::to_string(config->index) + ": " + playable.error()};
+        configs.push_back(std::move(*config));
     }
     return configs;
 }

@@ -41,11 +41,11 @@ private:
     R Read(std::string_view text, std::vector<std::string>& problems) const {
         R record;
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return record;
-        std::string problem, repeated;
+        std::string repeated;
         std::vector<std::string> outOfRange;
-        std::optional<StrictJson::Json> json = StrictJson::Parse(text, problem, &repeated, &outOfRange);
+        rt::Result<StrictJson::Json> json = StrictJson::Parse(text, &repeated, &outOfRange);
         if (!json) {
-            problems.push_back("the text " + problem);
+            problems.push_back("the text " + json.error());
             return record;
         }
         for (const std::string& number : outOfRange)
@@ -68,8 +68,8 @@ private:
             }
             std::visit(
                 [&](auto member) {
-                    if (!StrictJson::Read(value, record.*member, problem))
-                        problems.push_back("\"" + key + "\" " + problem);
+                    if (rt::Result<void> read = StrictJson::Read(value, record.*member); !read)
+                        problems.push_back("\"" + key + "\" " + read.error());
                 },
                 field->member);
         }

@@ -56,9 +56,8 @@ std::optional<std::string> WithoutFirstOutOfRange(const std::string& text, std::
 
 }  // namespace
 
-std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string& problem,
-                                                  std::string* repeatedMember,
-                                                  std::vector<std::string>* outOfRange) {
+rt::Result<StrictJson::Json> StrictJson::Parse(std::string_view text, std::string* repeatedMember,
+                                               std::vector<std::string>* outOfRange) {
     // The library keeps only the last of two equal members; a strict reader must see both, or a record
     // with a repeated member would quietly lose one of its values.
     std::vector<std::set<std::string>> membersSeen;
@@ -82,17 +81,15 @@ std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::st
             Json json = Json::parse(readable, watch);
             if (repeatedMember) {
                 *repeatedMember = repeated;
-            } else if (!repeated.empty()) {
-                problem = "has the member \"" + Shorten(repeated) + "\" twice";
-                return std::nullopt;
-            }
+            } else if (!repeated.empty())
+                return rt::Failure{"has the member \"" + Shorten(repeated) + "\" twice"};
             return json;
         } catch (const Json::out_of_range&) {
             std::string number;
             std::optional<std::string> rest = WithoutFirstOutOfRange(readable, number);
             if (!outOfRange || !rest || attempt >= kMostOutOfRange) {
-                problem = "is not valid JSON: the number " + Shorten(number) + " is beyond double range";
-                return std::nullopt;
+                return rt::Failure{"is not valid JSON: the number " + Shorten(number) +
+                                   " is beyond double range"};
             }
             outOfRange->push_back(Shorten(number));
             readable = std::move(*rest);
@@ -100,8 +97,7 @@ std::optional<StrictJson::Json> StrictJson::Parse(std::string_view text, std::st
             // Drop the library's "[json.exception.parse_error.101] " prefix.
             std::string_view what = error.what();
             if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
-            problem = "is not valid JSON: " + Shorten(what);
-            return std::nullopt;
+            return rt::Failure{"is not valid JSON: " + Shorten(what)};
         }
     }
 }
@@ -140,72 +136,56 @@ std::string StrictJson::Describe(const Json& value) {
     }
 }
 
-bool StrictJson::ReadScalar(const Json& value, int32_t& out, std::string& problem) {
+rt::Result<void> StrictJson::ReadScalar(const Json& value, int32_t& out) {
     constexpr auto kMin = std::numeric_limits<int32_t>::min();
     constexpr auto kMax = std::numeric_limits<int32_t>::max();
     if (value.is_number_unsigned()) {
         if (value.get<uint64_t>() <= static_cast<uint64_t>(kMax)) {
             out = static_cast<int32_t>(value.get<uint64_t>());
-            return true;
+            return {};
         }
     } else if (value.is_number_integer()) {
         auto number = value.get<int64_t>();
         if (number >= kMin && number <= kMax) {
             out = static_cast<int32_t>(number);
-            return true;
+            return {};
         }
     } else if (value.is_number_float()) {
         double number = value.get<double>();
-        if (std::trunc(number) != number) {
-            problem = "is " + Describe(value) + ", not an integer";
-            return false;
-        }
+        if (std::trunc(number) != number) return rt::Failure{"is " + Describe(value) + ", not an integer"};
         if (number >= kMin && number <= kMax) {
             out = static_cast<int32_t>(number);
-            return true;
+            return {};
         }
     } else {
-        problem = "is " + Describe(value) + ", not an integer";
-        return false;
+        return rt::Failure{"is " + Describe(value) + ", not an integer"};
     }
-    problem = "is " + Describe(value) + ", outside the 32-bit integer range";
-    return false;
+    return rt::Failure{"is " + Describe(value) + ", outside the 32-bit integer range"};
 }
 
-bool StrictJson::ReadScalar(const Json& value, double& out, std::string& problem) {
-    if (!value.is_number()) {
-        problem = "is " + Describe(value) + ", not a number";
-        return false;
-    }
+rt::Result<void> StrictJson::ReadScalar(const Json& value, double& out) {
+    if (!value.is_number()) return rt::Failure{"is " + Describe(value) + ", not a number"};
     out = value.get<double>();
-    return true;
+    return {};
 }
 
-bool StrictJson::ReadScalar(const Json& value, float& out, std::string& problem) {
+rt::Result<void> StrictJson::ReadScalar(const Json& value, float& out) {
     double number = 0;
-    if (!ReadScalar(value, number, problem)) return false;
-    if (std::abs(number) > std::numeric_limits<float>::max()) {
-        problem = "is " + Describe(value) + ", outside the 32-bit float range";
-        return false;
-    }
+    if (rt::Result<void> read = ReadScalar(value, number); !read) return read;
+    if (std::abs(number) > std::numeric_limits<float>::max())
+        return rt::Failure{"is " + Describe(value) + ", outside the 32-bit float range"};
     out = static_cast<float>(number);
-    return true;
+    return {};
 }
 
-bool StrictJson::ReadScalar(const Json& value, bool& out, std::string& problem) {
-    if (!value.is_boolean()) {
-        problem = "is " + Describe(value) + ", not a boolean";
-        return false;
-    }
+rt::Result<void> StrictJson::ReadScalar(const Json& value, bool& out) {
+    if (!value.is_boolean()) return rt::Failure{"is " + Describe(value) + ", not a boolean"};
     out = value.get<bool>();
-    return true;
+    return {};
 }
 
-bool StrictJson::ReadScalar(const Json& value, std::string& out, std::string& problem) {
-    if (!value.is_string()) {
-        problem = "is " + Describe(value) + ", not a string";
-        return false;
-    }
+rt::Result<void> StrictJson::ReadScalar(const Json& value, std::string& out) {
+    if (!value.is_string()) return rt::Failure{"is " + Describe(value) + ", not a string"};
     out = value.get<std::string>();
-    return true;
+    return {};
 }

@@ -7,8 +7,9 @@
 #include <type_traits>
 
 #include "game/data/Utf8.h"
-#include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/ParseNumber.h"
+#include "runtime/core/Result.h"
 
 namespace Vantora {
 
@@ -32,14 +33,13 @@ T Parse(std::string_view str) {
         text.remove_prefix(1);
         if (text.starts_with('-')) return T{};
     }
-    T value{};
-    auto [end, error] = rt::FromChars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return T{};
+    const std::optional<T> value = rt::ParseNumber<T>(text);
+    if (!value) return T{};
     // "nan", "inf" and "infinity" are no numbers a text of the game means.
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return T{};
+        if (!std::isfinite(*value)) return T{};
     }
-    return value;
+    return *value;
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
@@ -56,42 +56,39 @@ std::vector<T> SplitAndParse(std::string_view str, char32_t c) {
     return values;
 }
 
-// Reads the date-time forms ToDateTime takes; leaves the reason in `problem` when it fails.
+// Reads the date-time forms ToDateTime takes.
 class DateTimeReader {
 public:
     explicit DateTimeReader(std::string_view text) : _text(text) {}
 
-    std::optional<std::chrono::sys_seconds> Read(std::string& problem) {
+    rt::Result<std::chrono::sys_seconds> Read() {
         using namespace std::chrono;
         int yearValue = 0, monthValue = 0, dayValue = 0;
-        if (!Number(4, 4, yearValue)) return Fail(problem, "it does not begin with a four-digit year");
+        if (!Number(4, 4, yearValue)) return Fail("it does not begin with a four-digit year");
         char separator = _position < _text.size() ? _text[_position] : '\0';
-        if (separator != '-' && separator != '/')
-            return Fail(problem, "the year is not followed by '-' or '/'");
+        if (separator != '-' && separator != '/') return Fail("the year is not followed by '-' or '/'");
         ++_position;
         if (!Number(1, 2, monthValue) || !Accept(separator) || !Number(1, 2, dayValue)) {
-            return Fail(problem, "the date is not yyyy-MM-dd");
+            return Fail("the date is not yyyy-MM-dd");
         }
         int hourValue = 0, minuteValue = 0, secondValue = 0;
         if (!AtEnd()) {
             if (!Accept('T') && !AcceptSpaces()) {
-                return Fail(problem, "the date is followed by something other than a time");
+                return Fail("the date is followed by something other than a time");
             }
             if (!Number(1, 2, hourValue) || !Accept(':') || !Number(1, 2, minuteValue)) {
-                return Fail(problem, "the time is not HH:mm:ss");
+                return Fail("the time is not HH:mm:ss");
             }
-            if (Accept(':') && !Number(1, 2, secondValue)) return Fail(problem, "the seconds are missing");
+            if (Accept(':') && !Number(1, 2, secondValue)) return Fail("the seconds are missing");
             int fraction = 0;
-            if (Accept('.') && !Number(1, 7, fraction))
-                return Fail(problem, "the fraction of a second is missing");
-            if (!AtEnd()) return Fail(problem, "there is more text after the time");
+            if (Accept('.') && !Number(1, 7, fraction)) return Fail("the fraction of a second is missing");
+            if (!AtEnd()) return Fail("there is more text after the time");
         }
         year_month_day date{year{yearValue}, month{static_cast<unsigned>(monthValue)},
                             day{static_cast<unsigned>(dayValue)}};
-        if (yearValue < 1 || !date.month().ok()) return Fail(problem, "the year or the month does not exist");
-        if (!date.ok()) return Fail(problem, "the month has no such day");
-        if (hourValue > 23 || minuteValue > 59 || secondValue > 59)
-            return Fail(problem, "the time does not exist");
+        if (yearValue < 1 || !date.month().ok()) return Fail("the year or the month does not exist");
+        if (!date.ok()) return Fail("the month has no such day");
+        if (hourValue > 23 || minuteValue > 59 || secondValue > 59) return Fail("the time does not exist");
         return sys_days{date} + hours{hourValue} + minutes{minuteValue} + seconds{secondValue};
     }
 
@@ -119,10 +116,7 @@ private:
         return _position - start >= minDigits;
     }
 
-    static std::nullopt_t Fail(std::string& problem, std::string_view reason) {
-        problem = reason;
-        return std::nullopt;
-    }
+    static rt::Failure Fail(std::string_view reason) { return {std::string(reason)}; }
 
     std::string_view _text;
     size_t _position = 0;
@@ -218,11 +212,10 @@ std::string StringUtil::ToDateTimeString(std::chrono::sys_seconds dateTime) {
 
 std::chrono::sys_seconds StringUtil::ToDateTime(std::string_view value,
                                                 std::chrono::sys_seconds defaultDateTime) {
-    std::string problem;
-    std::optional<std::chrono::sys_seconds> dateTime = DateTimeReader(Trim(value)).Read(problem);
+    rt::Result<std::chrono::sys_seconds> dateTime = DateTimeReader(Trim(value)).Read();
     if (dateTime) return *dateTime;
     rt::Log::Error("StringUtil::ToDateTime: \"" + std::string(value) +
-                   "\" is not a date and time: " + problem);
+                   "\" is not a date and time: " + dateTime.error());
     return defaultDateTime;
 }
 

@@ -17,21 +17,24 @@ AudioMixer::AudioMixer(std::string path, float volumeDecibels, std::string expos
       _master(*this, "Master") {}
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::filesystem::path& file, const std::string& path) {
-    auto failed = [&](const std::string& why) -> std::shared_ptr<AudioMixer> {
-        Log::Error("Could not load the mixer \"" + path + "\" from " + file.string() + ": " + why);
-        return nullptr;
-    };
-    nlohmann::json json = ReadJsonFile(file);
-    if (json.is_discarded() || !json.is_object()) return failed("expected a JSON object");
+    Result<std::shared_ptr<AudioMixer>> mixer = FromJson(ReadJsonFile(file), path);
+    if (mixer) return *mixer;
+    Log::Error("Could not load the mixer \"" + path + "\" from " + file.string() + ": " + mixer.error());
+    return nullptr;
+}
+
+Result<std::shared_ptr<AudioMixer>> AudioMixer::FromJson(const nlohmann::json& json,
+                                                         const std::string& path) {
+    if (json.is_discarded() || !json.is_object()) return Failure{"expected a JSON object"};
     float volume = 0;
     if (auto it = json.find("volume"); it != json.end()) {
         if (!it->is_number() || !std::isfinite(it->get<double>()))
-            return failed("\"volume\" must be decibels");
+            return Failure{"\"volume\" must be decibels"};
         volume = it->get<float>();
     }
     std::string exposed;
     if (auto it = json.find("exposed"); it != json.end()) {
-        if (!it->is_string()) return failed("\"exposed\" must be the name of the volume parameter");
+        if (!it->is_string()) return Failure{"\"exposed\" must be the name of the volume parameter"};
         exposed = it->get<std::string>();
     }
     return std::make_shared<AudioMixer>(path, volume, std::move(exposed));

@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/audio/AudioMixerGroup.h"
+#include "runtime/core/Result.h"
 
 namespace rt {
 
@@ -24,6 +26,8 @@ public:
     static std::vector<std::string> Suffixes() { return {".mixer.json"}; }
     // Null (logged) when the file is not such a mixer.
     static std::shared_ptr<AudioMixer> LoadFile(const std::filesystem::path& file, const std::string& path);
+    // Fails when the JSON is no {"volume": decibels, "exposed": name}, both optional.
+    static Result<std::shared_ptr<AudioMixer>> FromJson(const nlohmann::json& json, const std::string& path);
 
     // False (logged) for a name that is not exposed or a value that is not a number; values outside
     // -80..20 dB are held at the nearer end.

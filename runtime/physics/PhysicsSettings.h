@@ -1,7 +1,9 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/core/Result.h"
 #include "runtime/core/Vector2.h"
 
 namespace rt {
@@ -13,8 +15,11 @@ struct PhysicsSettings {
     int velocityIterations = 8;
     int positionIterations = 3;
 
-    // A missing key keeps its default; a bad one is logged (naming the source) and keeps its default.
-    static PhysicsSettings FromJson(const nlohmann::json& json, std::string_view source);
+    // A missing key keeps its default; a bad one keeps its default and adds a line to `problems`. Fails
+    // when the text is not a JSON object.
+    static Result<PhysicsSettings> Parse(std::string_view text, std::vector<std::string>& problems);
+    // The settings of a text with every fault logged, naming `source`, and the defaults kept.
+    static PhysicsSettings FromText(std::string_view text, std::string_view source);
     static PhysicsSettings Load();
 };
 

@@ -1,25 +1,69 @@
 #include "runtime/platform/LaunchOptions.h"
 
-#include <charconv>
+#include <limits>
+#include <string_view>
 
-#include "runtime/core/FloatText.h"
+#include "runtime/core/ParseNumber.h"
 #include "runtime/platform/FlagReader.h"
 
 namespace rt {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [at, error] = FromChars(text.data(), end, out);
-    return error == std::errc() && at == end;
+// Reads a number above 0 and at most `most` into the flag (a Number or an optional one).
+template <class Number, class Flag>
+FlagReader::Reader PositiveInto(Flag& flag, Number most) {
+    return [&flag, most](const std::string& value) {
+        std::optional<Number> number = ParseNumber<Number>(value);
+        if (!number || !(*number > 0 && *number <= most)) return false;
+        flag = *number;
+        return true;
+    };
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
-    return width >= 16 && height >= 16 && width <= 16384 && height <= 16384;
+// Reads any number the type holds into the flag.
+template <class Number>
+FlagReader::Reader NumberInto(std::optional<Number>& flag) {
+    return [&flag](const std::string& value) {
+        std::optional<Number> number = ParseNumber<Number>(value);
+        if (!number) return false;
+        flag = number;
+        return true;
+    };
+}
+
+// Reads a path into the flag unless it is empty.
+FlagReader::Reader PathInto(std::optional<std::filesystem::path>& flag) {
+    return [&flag](const std::string& value) {
+        if (value.empty()) return false;
+        flag = value;
+        return true;
+    };
+}
+
+FlagReader::Reader LanguageInto(std::optional<SystemLanguage>& flag) {
+    return [&flag](const std::string& value) {
+        std::optional<SystemLanguage> language = ParseLanguageCode(value);
+        if (!language) return false;
+        flag = language;
+        return true;
+    };
+}
+
+bool IsScreenSide(const std::optional<int>& side) { return side && *side >= 16 && *side <= 16384; }
+
+// Reads "WxH" into the width and height.
+FlagReader::Reader SizeInto(int& width, int& height) {
+    return [&width, &height](const std::string& value) {
+        const size_t x = value.find('x');
+        if (x == std::string::npos) return false;
+        const std::string_view text = value;
+        const std::optional<int> readWidth = ParseNumber<int>(text.substr(0, x));
+        const std::optional<int> readHeight = ParseNumber<int>(text.substr(x + 1));
+        if (!IsScreenSide(readWidth) || !IsScreenSide(readHeight)) return false;
+        width = *readWidth;
+        height = *readHeight;
+        return true;
+    };
 }
 
 }  // namespace
@@ -49,27 +93,13 @@ std::string CommandLineUsage(const std::string& program) {
 Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments) {
     LaunchOptions o;
     FlagReader flags;
-    flags.Valued("--frames", [&](const std::string& v) {
-        long long n;
-        return ParseNumber(v, n) && n > 0 && (o.frames = n, true);
-    });
-    flags.Valued("--dt", [&](const std::string& v) {
-        double d;
-        return ParseNumber(v, d) && d > 0 && d <= 1 && (o.dt = d, true);
-    });
-    flags.Valued("--seed", [&](const std::string& v) {
-        uint32_t s;
-        return ParseNumber(v, s) && (o.seed = s, true);
-    });
-    flags.Valued("--data-dir",
-                 [&](const std::string& v) { return !v.empty() && (o.dataDirectory = v, true); });
-    flags.Valued("--lang", [&](const std::string& v) {
-        auto l = ParseLanguageCode(v);
-        return l && (o.language = l, true);
-    });
-    flags.Valued("--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); });
-    flags.Valued("--screenshot",
-                 [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); });
+    flags.Valued("--frames", PositiveInto(o.frames, std::numeric_limits<long long>::max()));
+    flags.Valued("--dt", PositiveInto(o.dt, 1.0));
+    flags.Valued("--seed", NumberInto(o.seed));
+    flags.Valued("--data-dir", PathInto(o.dataDirectory));
+    flags.Valued("--lang", LanguageInto(o.language));
+    flags.Valued("--size", SizeInto(o.width, o.height));
+    flags.Valued("--screenshot", PathInto(o.screenshot));
     flags.Switch("--headless", &o.headless);
     flags.Switch("--fullscreen", &o.fullscreen);
     flags.Switch("--mute", &o.mute);

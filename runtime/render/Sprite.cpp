@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -10,8 +9,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "runtime/core/FloatText.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/ParseNumber.h"
 #include "runtime/platform/MediaDrivers.h"
 #include "runtime/render/ImageDecoder.h"
 #include "runtime/resources/Resources.h"
@@ -50,16 +49,13 @@ bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
 // number or relative ("100%", "2em"): the renderer then falls back on the viewBox.
 float SvgLength(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
-    float number = 0;
-    const char* end = text.data() + text.size();
-    auto [rest, error] = FromChars(text.data(), end, number);
-    if (error != std::errc{}) return 0;
-    const std::string_view unit(rest, static_cast<size_t>(end - rest));
     const std::pair<std::string_view, float> units[] = {
         {"", 1.0f},    {"px", 1.0f},         {"in", 96.0f}, {"cm", 96.0f / 2.54f}, {"mm", 96.0f / 25.4f},
         {"pc", 16.0f}, {"pt", 96.0f / 72.0f}};
-    for (const auto& [name, pixels] : units) {
-        if (unit == name) return number * pixels;
+    for (const auto& [unit, pixels] : units) {
+        if (!text.ends_with(unit)) continue;
+        if (std::optional<float> number = ParseNumber<float>(text.substr(0, text.size() - unit.size())))
+            return *number * pixels;
     }
     return 0;
 }
@@ -99,11 +95,11 @@ std::optional<Vector2> SvgPixelSize(const std::string& bytes, std::string& probl
 
 }  // namespace
 
-Sprite::Settings Sprite::ParseSettings(std::string_view text, const std::string& where) {
+Sprite::Settings Sprite::ParseSettings(std::string_view text, std::vector<std::string>& problems) {
     Settings settings;
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        Log::Error(where + ": not a JSON object");
+        problems.push_back("not a JSON object");
         return settings;
     }
     if (auto it = json.find("pivot"); it != json.end()) {
@@ -111,21 +107,21 @@ Sprite::Settings Sprite::ParseSettings(std::string_view text, const std::string&
         if (ReadNumbers(*it, pivot, 2))
             settings.pivot = {pivot[0], pivot[1]};
         else
-            Log::Error(where + ": \"pivot\" must be [x, y]");
+            problems.push_back("\"pivot\" must be [x, y]");
     }
     if (auto it = json.find("border"); it != json.end()) {
         float border[4];
         if (ReadNumbers(*it, border, 4) && std::all_of(border, border + 4, [](float v) { return v >= 0; }))
             settings.border = {border[0], border[1], border[2], border[3]};
         else
-            Log::Error(where + ": \"border\" must be [left, bottom, right, top], none negative");
+            problems.push_back("\"border\" must be [left, bottom, right, top], none negative");
     }
     if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
         float pixelsPerUnit = 0;
         if (ReadFloat(*it, pixelsPerUnit) && pixelsPerUnit > 0)
             settings.pixelsPerUnit = pixelsPerUnit;
         else
-            Log::Error(where + ": \"pixelsPerUnit\" must be a positive number");
+            problems.push_back("\"pixelsPerUnit\" must be a positive number");
     }
     return settings;
 }
@@ -186,8 +182,10 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
         std::ostringstream text;
         text << sidecarIn.rdbuf();
         // Bad entries are logged and keep their defaults, so a typo never loses the picture itself.
-        settings =
-            ParseSettings(text.str(), "Sprite settings of \"" + path + "\" (" + sidecar.string() + ")");
+        std::vector<std::string> problems;
+        settings = ParseSettings(text.str(), problems);
+        for (const std::string& entry : problems)
+            Log::Error("Sprite settings of \"" + path + "\" (" + sidecar.string() + "): " + entry);
     }
 
     std::shared_ptr<Sprite> sprite(new Sprite(path, *pixelSize, settings));

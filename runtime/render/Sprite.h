@@ -32,8 +32,8 @@ public:
     static std::shared_ptr<Sprite> Load(std::string_view path);
     // Sprites over pixels made in code, and their textures: runtime/platform/image/sdl/SpriteSurfaces.h.
 
-    // The settings of a sidecar's text; each bad entry is logged after `where` and keeps its default.
-    static Settings ParseSettings(std::string_view text, const std::string& where);
+    // The settings of a sidecar's text; each bad entry keeps its default and adds a line to `problems`.
+    static Settings ParseSettings(std::string_view text, std::vector<std::string>& problems);
 
     ~Sprite();
     Sprite(const Sprite&) = delete;

@@ -227,10 +227,13 @@ std::shared_ptr<Template> Template::LoadFile(const std::filesystem::path& file, 
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    return Parse(content.str(), path);
+    Result<std::shared_ptr<Template>> parsed = Parse(content.str(), path);
+    if (parsed) return *parsed;
+    Log::Error(parsed.error());
+    return nullptr;
 }
 
-std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& path) {
+Result<std::shared_ptr<Template>> Template::Parse(std::string_view text, const std::string& path) {
     int depth = 0;
     auto measure = [&depth](int eventDepth, nlohmann::json::parse_event_t, nlohmann::json&) {
         depth = std::max(depth, eventDepth);
@@ -239,19 +242,17 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
     try {
         auto root = nlohmann::json::parse(text, measure);
         if (depth > kMostDepth) {
-            Log::Error("Template \"" + path + "\" is nested " + std::to_string(depth) +
-                       " levels deep, more than " + std::to_string(kMostDepth));
-            return nullptr;
+            return Failure{"Template \"" + path + "\" is nested " + std::to_string(depth) +
+                           " levels deep, more than " + std::to_string(kMostDepth)};
         }
         return std::make_shared<Template>(path, std::move(root));
     } catch (const nlohmann::json::parse_error& error) {
-        Log::Error("Template \"" + path + "\" is not valid JSON (byte " + std::to_string(error.byte) +
-                   "): " + error.what());
+        return Failure{"Template \"" + path + "\" is not valid JSON (byte " + std::to_string(error.byte) +
+                       "): " + error.what()};
     } catch (const nlohmann::json::exception& error) {
         // A number beyond double range.
-        Log::Error("Template \"" + path + "\" is not valid JSON: " + error.what());
+        return Failure{"Template \"" + path + "\" is not valid JSON: " + error.what()};
     }
-    return nullptr;
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/Result.h"
+
 namespace rt {
 
 class GameObject;
@@ -21,10 +23,11 @@ public:
     Template(std::string path, nlohmann::json root) : _path(std::move(path)), _root(std::move(root)) {}
 
     static std::vector<std::string> Suffixes() { return {".prefab.json"}; }
+    // Null (logged) when the file does not parse.
     static std::shared_ptr<Template> LoadFile(const std::filesystem::path& file, const std::string& path);
-    // A template from its JSON text; null (logged) when the text is not JSON or is nested more than
-    // 512 levels deep.
-    static std::shared_ptr<Template> Parse(std::string_view text, const std::string& path);
+    // A template from its JSON text; fails when the text is not JSON or is nested more than 512 levels
+    // deep.
+    static Result<std::shared_ptr<Template>> Parse(std::string_view text, const std::string& path);
 
     // Builds the whole tree under parent, binds every field, then wakes it. Any error (unknown component
     // or field, a reference that leads nowhere, a value of the wrong kind) is logged with the template

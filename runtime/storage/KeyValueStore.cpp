@@ -25,15 +25,15 @@ namespace fs = std::filesystem;
 constexpr int kBusyTimeoutMilliseconds = 500;
 constexpr std::array<std::string_view, 3> kSiblingSuffixes = {"-wal", "-shm", "-journal"};
 
-struct Failure {
+struct SqliteFailure {
     int code;
     std::string reason;
     // What the system said, when it said anything.
     int systemError = 0;
 };
 
-Failure FailureOf(sqlite3* db) {
-    return Failure{sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db)};
+SqliteFailure FailureOf(sqlite3* db) {
+    return SqliteFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db)};
 }
 
 SaveProblem ProblemOfSystemError(int error) {
@@ -50,7 +50,7 @@ SaveProblem ProblemOfSystemError(int error) {
     }
 }
 
-SaveProblem ProblemOf(const Failure& failure) {
+SaveProblem ProblemOf(const SqliteFailure& failure) {
     // The log's index file could not grow.
     if (failure.code == SQLITE_IOERR_SHMSIZE) return SaveProblem::DiskFull;
     switch (failure.code & 0xff) {
@@ -110,13 +110,14 @@ bool NeedsFilesBeside(int code) {
     }
 }
 
-std::optional<Failure> Execute(sqlite3* db, const char* sql) {
+std::optional<SqliteFailure> Execute(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
     return FailureOf(db);
 }
 
 // Runs a query and returns its rows as text, one vector per row.
-std::optional<Failure> Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
+std::optional<SqliteFailure> Query(sqlite3* db, const char* sql,
+                                   std::vector<std::vector<std::string>>& rows) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return FailureOf(db);
     Statement statement(raw, &sqlite3_finalize);
@@ -131,17 +132,17 @@ std::optional<Failure> Query(sqlite3* db, const char* sql, std::vector<std::vect
     return std::nullopt;
 }
 
-std::optional<Failure> CheckIntegrity(sqlite3* db) {
+std::optional<SqliteFailure> CheckIntegrity(sqlite3* db) {
     std::vector<std::vector<std::string>> rows;
     if (auto failure = Query(db, "PRAGMA integrity_check", rows)) return failure;
     if (rows.size() == 1 && rows[0] == std::vector<std::string>{"ok"}) return std::nullopt;
     std::string reason = "integrity check failed";
     if (!rows.empty() && !rows[0].empty()) reason += ": " + rows[0][0];
-    return Failure{SQLITE_CORRUPT, reason};
+    return SqliteFailure{SQLITE_CORRUPT, reason};
 }
 
 // An empty database is fine (it gets the table); anything else must be exactly our table.
-std::optional<Failure> CheckSchema(sqlite3* db) {
+std::optional<SqliteFailure> CheckSchema(sqlite3* db) {
     std::vector<std::vector<std::string>> objects;
     if (auto failure = Query(db,
                              "SELECT name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_' "
@@ -153,7 +154,7 @@ std::optional<Failure> CheckSchema(sqlite3* db) {
     if (objects != std::vector<std::vector<std::string>>{{"entries"}}) {
         std::string names;
         for (const auto& object : objects) names += (names.empty() ? "" : ", ") + object[0];
-        return Failure{SQLITE_CORRUPT, "unexpected schema: " + names};
+        return SqliteFailure{SQLITE_CORRUPT, "unexpected schema: " + names};
     }
     std::vector<std::vector<std::string>> columns;
     if (auto failure =
@@ -162,7 +163,7 @@ std::optional<Failure> CheckSchema(sqlite3* db) {
     }
     const std::vector<std::vector<std::string>> expected = {{"key", "TEXT", "1", "1"},
                                                             {"value", "TEXT", "1", "0"}};
-    if (columns != expected) return Failure{SQLITE_CORRUPT, "unexpected columns in table entries"};
+    if (columns != expected) return SqliteFailure{SQLITE_CORRUPT, "unexpected columns in table entries"};
     return std::nullopt;
 }
 
@@ -177,16 +178,16 @@ bool HasEntries(sqlite3* db) {
     return !Query(db, "SELECT 1 FROM sqlite_master WHERE name = 'entries'", rows) && !rows.empty();
 }
 
-std::optional<Failure> Configure(sqlite3* db, bool readOnly) {
+std::optional<SqliteFailure> Configure(sqlite3* db, bool readOnly) {
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
-        return Failure{SQLITE_READONLY, "file is read-only"};
+        return SqliteFailure{SQLITE_READONLY, "file is read-only"};
     if (auto failure = CheckIntegrity(db)) return failure;
     if (auto failure = CheckSchema(db)) return failure;
     // A read-only file cannot be given the table, so one without it cannot be used that way.
     if (readOnly) {
         if (HasEntries(db)) return std::nullopt;
-        return Failure{SQLITE_READONLY, "file is read-only and has no entries yet"};
+        return SqliteFailure{SQLITE_READONLY, "file is read-only and has no entries yet"};
     }
     if (auto failure = Execute(db, "PRAGMA journal_mode=WAL")) return failure;
     if (auto failure = Execute(db, "PRAGMA synchronous=FULL")) return failure;
@@ -213,7 +214,7 @@ std::string UnchangingUri(const fs::path& file) {
 }
 
 // Null with the failure filled in when the file cannot be used.
-sqlite3* Connect(const fs::path& file, Access access, Failure& failure) {
+sqlite3* Connect(const fs::path& file, Access access, SqliteFailure& failure) {
     sqlite3* db = nullptr;
     const bool readOnly = access == Access::ReadOnly || access == Access::Unchanging;
     const int flags = access == Access::Unchanging ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
@@ -257,7 +258,7 @@ bool HasLogContent(const fs::path& file) {
 
 // A log-mode store is read through an index file beside it, which a read-only folder or a full disk
 // cannot take. Without a log to replay, the file alone holds everything, so it is read as it stands.
-sqlite3* ConnectReadOnly(const fs::path& file, Failure& failure) {
+sqlite3* ConnectReadOnly(const fs::path& file, SqliteFailure& failure) {
     sqlite3* db = Connect(file, Access::ReadOnly, failure);
     if (db != nullptr || !NeedsFilesBeside(failure.code) || HasLogContent(file)) return db;
     return Connect(file, Access::Unchanging, failure);
@@ -348,7 +349,7 @@ bool KeyValueStore::Open(const fs::path& file) {
         Note(ProblemOfSystemError(error.value()));
         return false;
     }
-    Failure failure{SQLITE_OK, {}};
+    SqliteFailure failure{SQLITE_OK, {}};
     sqlite3* db = nullptr;
     if (PathExists(file)) {
         // A file this user may not read may be perfectly intact: it is not ours to move.
@@ -407,7 +408,7 @@ bool KeyValueStore::OpenReadOnly(const fs::path& file) {
     Close();
     _file = file;
     Note(SaveProblem::ReadOnly);
-    Failure failure{SQLITE_OK, {}};
+    SqliteFailure failure{SQLITE_OK, {}};
     sqlite3* db = nullptr;
     if (!PathExists(file)) failure = {SQLITE_CANTOPEN, "no such file"};
     if (failure.code == SQLITE_OK) db = ConnectReadOnly(file, failure);
@@ -424,19 +425,17 @@ bool KeyValueStore::OpenReadOnly(const fs::path& file) {
     return true;
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> KeyValueStore::ReadEntries(
-    const fs::path& file) {
-    Failure failure{SQLITE_OK, {}};
+Result<std::vector<std::pair<std::string, std::string>>> KeyValueStore::ReadEntries(const fs::path& file) {
+    SqliteFailure failure{SQLITE_OK, {}};
     sqlite3* db = ConnectReadOnly(file, failure);
     std::vector<std::vector<std::string>> rows;
     if (db != nullptr) {
         if (auto problem = Query(db, "SELECT key, value FROM entries ORDER BY key", rows)) failure = *problem;
         sqlite3_close(db);
     }
-    if (db == nullptr || failure.code != SQLITE_OK) {
-        Log::Error("cannot read the entries of key-value store " + file.string() + ": " + failure.reason);
-        return std::nullopt;
-    }
+    if (db == nullptr || failure.code != SQLITE_OK)
+        return rt::Failure{"cannot read the entries of key-value store " + file.string() + ": " +
+                           failure.reason};
     std::vector<std::pair<std::string, std::string>> entries;
     for (auto& row : rows) entries.emplace_back(std::move(row[0]), std::move(row[1]));
     return entries;
@@ -518,7 +517,7 @@ void KeyValueStore::Delete(std::string_view key) {
 bool KeyValueStore::Writable() const { return _transactionDepth == 0 || _transactionOpen; }
 
 void KeyValueStore::WriteFailed(const std::string& what) {
-    const Failure failure = FailureOf(_connection->db);
+    const SqliteFailure failure = FailureOf(_connection->db);
     Log::Error(what + ": " + failure.reason);
     Note(ProblemOf(failure));
     if (_transactionDepth > 0) _transactionFailed = true;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/Result.h"
 #include "runtime/storage/SaveProblem.h"
 
 namespace rt {
@@ -35,9 +36,9 @@ public:
     // when the file is missing or not an intact store; nothing is moved then.
     bool OpenReadOnly(const std::filesystem::path& file);
     void Close();
-    // Every entry of the intact store `file`, read without writing anything beside it; none (logged)
-    // when it cannot be read.
-    static std::optional<std::vector<std::pair<std::string, std::string>>> ReadEntries(
+    // Every entry of the intact store `file`, read without writing anything beside it; fails when it
+    // cannot be read.
+    static Result<std::vector<std::pair<std::string, std::string>>> ReadEntries(
         const std::filesystem::path& file);
     bool IsOpen() const { return _connection != nullptr; }
     bool IsReadOnly() const { return _readOnly; }

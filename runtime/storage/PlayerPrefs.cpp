@@ -73,11 +73,14 @@ void PlayerPrefs::SetCatchUpListener(std::function<void()> listener) {
 }
 
 void PlayerPrefs::TakeEntriesFrom(const std::filesystem::path& other) {
-    if (auto entries = KeyValueStore::ReadEntries(other)) {
-        Transact([&] {
-            for (const auto& [key, value] : *entries) SetString(key, value);
-        });
+    Result<std::vector<std::pair<std::string, std::string>>> entries = KeyValueStore::ReadEntries(other);
+    if (!entries) {
+        Log::Error(entries.error());
+        return;
     }
+    Transact([&] {
+        for (const auto& [key, value] : *entries) SetString(key, value);
+    });
 }
 
 void PlayerPrefs::Changed() {

@@ -11,22 +11,19 @@
 namespace rt {
 
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file, const std::string& path) {
-    const std::string where = "Font \"" + path + "\" (" + file.string() + ")";
-    const auto json = ReadJsonFile(file);
-    if (!json.is_object()) {
-        Log::Error(where + ": not a JSON object");
-        return nullptr;
-    }
+    Result<std::shared_ptr<Font>> font = FromJson(ReadJsonFile(file), path);
+    if (font) return *font;
+    Log::Error("Font \"" + path + "\" (" + file.string() + "): " + font.error());
+    return nullptr;
+}
+
+Result<std::shared_ptr<Font>> Font::FromJson(const nlohmann::json& json, const std::string& path) {
+    if (!json.is_object()) return Failure{"not a JSON object"};
     const auto pattern = json.find("pattern");
-    if (pattern == json.end() || !pattern->is_string() || pattern->get<std::string>().empty()) {
-        Log::Error(where + ": \"pattern\" must be a fontconfig pattern");
-        return nullptr;
-    }
+    if (pattern == json.end() || !pattern->is_string() || pattern->get<std::string>().empty())
+        return Failure{"\"pattern\" must be a fontconfig pattern"};
     auto face = FontLocator::ResolveFace(pattern->get<std::string>());
-    if (!face) {
-        Log::Error(where + ": no installed font matches \"" + pattern->get<std::string>() + "\"");
-        return nullptr;
-    }
+    if (!face) return Failure{"no installed font matches \"" + pattern->get<std::string>() + "\""};
     return std::make_shared<Font>(path, pattern->get<std::string>(), std::move(*face));
 }
 

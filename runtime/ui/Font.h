@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/Result.h"
 #include "runtime/platform/FontLocator.h"
 
 namespace rt {
@@ -20,6 +22,8 @@ public:
     static std::vector<std::string> Suffixes() { return {".font.json"}; }
     // Null (logged) when the file is damaged or no installed font matches.
     static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file, const std::string& path);
+    // Fails when the JSON is no {"pattern": ...} or no installed font matches the pattern.
+    static Result<std::shared_ptr<Font>> FromJson(const nlohmann::json& json, const std::string& path);
     // Resources::Load that logs a missing font.
     static std::shared_ptr<Font> Load(std::string_view path);
 

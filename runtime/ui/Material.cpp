@@ -18,24 +18,30 @@ float TowardsWhite(float channel, float amount) { return channel + (1 - channel)
 }  // namespace
 
 std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file, const std::string& path) {
-    const std::string where = "Material \"" + path + "\" (" + file.string() + ")";
-    const auto json = ReadJsonFile(file);
-    if (!json.is_object()) {
-        Log::Error(where + ": not a JSON object");
-        return nullptr;
-    }
+    const std::string where = "Material \"" + path + "\" (" + file.string() + "): ";
+    std::vector<std::string> problems;
+    Result<std::shared_ptr<Material>> material = FromJson(ReadJsonFile(file), path, problems);
+    for (const std::string& problem : problems) Log::Error(where + problem);
+    if (material) return *material;
+    Log::Error(where + material.error());
+    return nullptr;
+}
+
+Result<std::shared_ptr<Material>> Material::FromJson(const nlohmann::json& json, const std::string& path,
+                                                     std::vector<std::string>& problems) {
+    if (!json.is_object()) return Failure{"not a JSON object"};
     auto material = std::make_shared<Material>(path);
     const auto floats = json.find("floats");
     if (floats == json.end()) return material;
     if (!floats->is_object()) {
-        Log::Error(where + ": \"floats\" must be an object of named numbers");
+        problems.push_back("\"floats\" must be an object of named numbers");
         return material;
     }
     for (const auto& [key, value] : floats->items()) {
         if (value.is_number())
             material->SetFloat(key, value.get<float>());
         else
-            Log::Error(where + ": float \"" + key + "\" is not a number");
+            problems.push_back("float \"" + key + "\" is not a number");
     }
     return material;
 }

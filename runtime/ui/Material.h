@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/core/Color.h"
+#include "runtime/core/Result.h"
 
 namespace rt {
 
@@ -21,6 +23,10 @@ public:
     static std::vector<std::string> Suffixes() { return {".material.json"}; }
     // Null (logged) when the file is damaged; bad entries are logged and left out.
     static std::shared_ptr<Material> LoadFile(const std::filesystem::path& file, const std::string& path);
+    // Fails when the file's JSON is not an object; each bad entry is left out and adds a line to
+    // `problems`.
+    static Result<std::shared_ptr<Material>> FromJson(const nlohmann::json& json, const std::string& path,
+                                                      std::vector<std::string>& problems);
     // Resources::Load that logs a missing material.
     static std::shared_ptr<Material> Load(std::string_view path);
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/battle/SpawnDataManager.h"
+#include "runtime/core/ParseNumber.h"
 #include "tools/balance/BalancePlot.h"
 #include "tools/balance/BalanceReport.h"
 #include "tools/balance/BalanceTuning.h"
@@ -58,8 +59,9 @@ int Usage(const std::string& error) {
 }
 
 bool ParseInt(const std::string& text, int& out) {
-    auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && at == text.data() + text.size();
+    std::optional<int> number = rt::ParseNumber<int>(text);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 // "A-B" or "A", with 0 < A <= B.

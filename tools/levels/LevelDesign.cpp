@@ -95,8 +95,7 @@ LevelDesign LevelDesign::Read(const Json& design, const std::string& where) {
     for (size_t i = 0; i < density.size(); ++i) {
         const std::string point = "density point " + std::to_string(i + 1);
         std::vector<double> values;
-        std::string problem;
-        if (!StrictJson::Read(density[i], values, problem) || values.size() != 2)
+        if (!StrictJson::Read(density[i], values) || values.size() != 2)
             Refuse(where, point + " is not [time, targets per second]");
         const double time = values[0], rate = values[1];
         if (!(rate > 0) || !std::isfinite(rate))

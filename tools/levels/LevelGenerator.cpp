@@ -138,9 +138,8 @@ Json LevelGenerator::Propose(const LevelDesign& design) {
 }
 
 std::vector<LevelDesign> LevelGenerator::ReadDesigns(std::string_view text) {
-    std::string problem;
-    std::optional<Json> file = StrictJson::Parse(text, problem);
-    if (!file) table_json::Refuse("designs.json", problem);
+    rt::Result<Json> file = StrictJson::Parse(text);
+    if (!file) table_json::Refuse("designs.json", file.error());
     table_json::RequireKeys(*file, "designs.json", {"designs"});
     const Json& designs = file->at("designs");
     if (!designs.is_array())

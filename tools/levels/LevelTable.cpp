@@ -73,7 +73,7 @@ SpawnConfig LevelTable::ReadEntry(const Json& level, size_t position) {
     config.thirdRate = thresholds[2];
     ReadTargets(level.at("targets"), where, config);
     // The game's own check, so the tool never writes a level the game refuses.
-    if (auto unplayable = config.CheckPlayable()) Refuse(where, *unplayable);
+    if (rt::Result<void> playable = config.CheckPlayable(); !playable) Refuse(where, playable.error());
     if (int stars = MostStars(config.types); config.thirdRate > stars) {
         Refuse(where, "needs " + std::to_string(config.thirdRate) + " for three stars but holds only " +
                           std::to_string(stars));
@@ -82,9 +82,8 @@ SpawnConfig LevelTable::ReadEntry(const Json& level, size_t position) {
 }
 
 std::vector<SpawnConfig> LevelTable::Read(std::string_view text) {
-    std::string problem;
-    std::optional<Json> table = StrictJson::Parse(text, problem);
-    if (!table) Refuse("levels.json", problem);
+    rt::Result<Json> table = StrictJson::Parse(text);
+    if (!table) Refuse("levels.json", table.error());
     RequireKeys(*table, "levels.json", {"levels"});
     const Json& levels = table->at("levels");
     if (!levels.is_array())

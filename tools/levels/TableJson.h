@@ -34,9 +34,8 @@ inline void RequireKeys(const Json& object, const std::string& where,
 template <class T>
 T Get(const Json& object, std::string_view key, const std::string& where) {
     T value{};
-    std::string problem;
-    if (!StrictJson::Read(object.at(key), value, problem))
-        Refuse(where, "\"" + std::string(key) + "\" " + problem);
+    if (rt::Result<void> read = StrictJson::Read(object.at(key), value); !read)
+        Refuse(where, "\"" + std::string(key) + "\" " + read.error());
     return value;
 }
 

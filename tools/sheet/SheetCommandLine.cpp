@@ -1,22 +1,21 @@
 #include "tools/sheet/SheetCommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+
+#include "runtime/core/ParseNumber.h"
 
 SheetCommandLine::SheetCommandLine(const char* tool, const char* usage) : _tool(tool), _usage(usage) {}
 
 void SheetCommandLine::AddNumber(const char* flag, int low, int high, int& value) {
     _options.push_back({flag, [this, flag, low, high, &value](const std::string& text) {
-                            int number = 0;
-                            const char* end = text.data() + text.size();
-                            const auto [at, error] = std::from_chars(text.data(), end, number);
-                            if (error != std::errc() || at != end || number < low || number > high) {
+                            const std::optional<int> number = rt::ParseNumber<int>(text);
+                            if (!number || *number < low || *number > high) {
                                 std::fprintf(stderr, "%s: %s must be %d..%d, got '%s'\n", _tool, flag, low,
                                              high, text.c_str());
                                 return false;
                             }
-                            value = number;
+                            value = *number;
                             return true;
                         }});
 }

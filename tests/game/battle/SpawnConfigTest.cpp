@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "game/battle/SpawnConfig.h"
 
@@ -22,16 +21,12 @@ Json ValidRecord() {
 }
 
 std::string ErrorOf(const std::string& text) {
-    try {
-        SpawnConfig::Deserialize(text);
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "no error";
+    rt::Result<SpawnConfig> read = SpawnConfig::Deserialize(text);
+    return read ? "no error" : read.error();
 }
 
 TEST(SpawnConfigTest, RebuildsTheListsAndDropsTheStoredArrays) {
-    SpawnConfig config = SpawnConfig::Deserialize(ValidRecord().dump());
+    SpawnConfig config = *SpawnConfig::Deserialize(ValidRecord().dump());
     EXPECT_EQ(config.index, 4);
     EXPECT_EQ(config.firstRate, 5);
     EXPECT_EQ(config.secondRate, 10);
@@ -55,7 +50,7 @@ TEST(SpawnConfigTest, AbsentNumbersKeepTheirValueAndWholeFractionsAreIntegers) {
     record.erase("duration");
     record["index"] = 2.0;
     record["ices"] = Json::array({true});  // a plain list is rebuilt from its stored array
-    SpawnConfig config = SpawnConfig::Deserialize(record.dump());
+    SpawnConfig config = *SpawnConfig::Deserialize(record.dump());
     EXPECT_EQ(config.index, 2);
     EXPECT_EQ(config.firstRate, 0);
     EXPECT_EQ(config.duration, 0);
@@ -151,7 +146,7 @@ TEST(SpawnConfigTest, SerializeWritesTheFileFormInKeyOrderAndReadsBack) {
     ASSERT_TRUE(config.json_types);
     EXPECT_THAT(*config.json_types, ElementsAre(5));
 
-    SpawnConfig read = SpawnConfig::Deserialize(config.Serialize());
+    SpawnConfig read = *SpawnConfig::Deserialize(config.Serialize());
     EXPECT_EQ(read.ys, config.ys);
     EXPECT_EQ(read.types, config.types);
     EXPECT_EQ(read.typeEditors, config.typeEditors);

@@ -23,7 +23,7 @@ std::shared_ptr<const SpawnData> FixtureLevel(const char* name) {
     std::ifstream in(std::string(SB_FIXTURES_DIR "/game/field/") + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
-    return std::make_shared<SpawnData>(SpawnConfig::Deserialize(text.str()));
+    return std::make_shared<SpawnData>(*SpawnConfig::Deserialize(text.str()));
 }
 
 class SpawnerTest : public FieldFixture {

@@ -12,23 +12,23 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 TEST(StrictJsonTest, NumbersBeyondDoubleRangeReadAsNullWhenAsked) {
-    std::string problem;
     std::vector<std::string> outOfRange;
-    auto json =
-        StrictJson::Parse(R"({"text":"1e400","a":1e400,"b":[-1E999,2]})", problem, nullptr, &outOfRange);
-    ASSERT_TRUE(json) << problem;
+    auto json = StrictJson::Parse(R"({"text":"1e400","a":1e400,"b":[-1E999,2]})", nullptr, &outOfRange);
+    ASSERT_TRUE(json) << json.error();
     EXPECT_EQ(json->dump(), R"({"text":"1e400","a":null,"b":[null,2]})");
     EXPECT_THAT(outOfRange, ElementsAre("1e400", "-1E999"));
 
     // Unasked, or too many to mend one by one, the text is refused and the number named.
-    EXPECT_FALSE(StrictJson::Parse(R"({"a":1e400})", problem));
-    EXPECT_EQ(problem, "is not valid JSON: the number 1e400 is beyond double range");
+    auto unasked = StrictJson::Parse(R"({"a":1e400})");
+    EXPECT_FALSE(unasked);
+    EXPECT_EQ(unasked.error(), "is not valid JSON: the number 1e400 is beyond double range");
     std::string many = "[";
     for (int i = 0; i < 17; ++i) many += "1e400,";
     many += "0]";
     outOfRange.clear();
-    EXPECT_FALSE(StrictJson::Parse(many, problem, nullptr, &outOfRange));
-    EXPECT_THAT(problem, HasSubstr("is beyond double range"));
+    auto tooMany = StrictJson::Parse(many, nullptr, &outOfRange);
+    EXPECT_FALSE(tooMany);
+    EXPECT_THAT(tooMany.error(), HasSubstr("is beyond double range"));
 }
 
 TEST(StrictJsonTest, ShortenKeepsMessagesToOneShortLine) {

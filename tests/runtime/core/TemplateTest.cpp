@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
@@ -173,8 +177,12 @@ TEST_F(TemplateTest, ATemplateNestedVeryDeepIsRefusedWithoutRecursing) {
     for (int i = 0; i < kDepth; ++i) text += R"({"children":[)";
     text += "{}";
     for (int i = 0; i < kDepth; ++i) text += "]}";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sb-deep-" + std::to_string(getpid()) + ".prefab.json");
+    std::ofstream(file, std::ios::binary) << text;
     rt::Log::Capture log;
-    EXPECT_EQ(rt::Template::Parse(text, "Test/Deep"), nullptr);
+    EXPECT_EQ(rt::Template::LoadFile(file, "Test/Deep"), nullptr);
+    std::filesystem::remove(file);
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error,
                              R"(Template "Test/Deep" is nested 200000 levels deep, more than 512)"));
 }

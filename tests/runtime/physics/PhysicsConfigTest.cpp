@@ -19,9 +19,8 @@ namespace {
 using nlohmann::json;
 
 TEST(PhysicsSettingsTest, ReadsTheWorldSettingsAndNamesWhatIsWrong) {
-    rt::PhysicsSettings good = rt::PhysicsSettings::FromJson(
-        json::parse(R"({"gravity": [1, -20], "velocityIterations": 10, "positionIterations": 4})"),
-        "Config/physics");
+    rt::PhysicsSettings good = rt::PhysicsSettings::FromText(
+        R"({"gravity": [1, -20], "velocityIterations": 10, "positionIterations": 4})", "Config/physics");
     EXPECT_EQ(good.gravity, (rt::Vector2{1, -20}));
     EXPECT_EQ(good.velocityIterations, 10);
     EXPECT_EQ(good.positionIterations, 4);
@@ -37,7 +36,7 @@ TEST(PhysicsSettingsTest, ReadsTheWorldSettingsAndNamesWhatIsWrong) {
           Case{R"({"positionIterations": 2.5})", "\"positionIterations\" must be a whole number"},
           Case{R"([1, 2])", "Physics settings \"Config/physics\" is not a JSON object"}}) {
         rt::Log::Capture log;
-        rt::PhysicsSettings read = rt::PhysicsSettings::FromJson(json::parse(c.text), "Config/physics");
+        rt::PhysicsSettings read = rt::PhysicsSettings::FromText(c.text, "Config/physics");
         EXPECT_TRUE(log.Contains(rt::LogLevel::Error, c.message)) << c.text;
         EXPECT_EQ(read.gravity, (rt::Vector2{0, -9.81f})) << "defaults kept";
         EXPECT_EQ(read.velocityIterations, 8);

@@ -53,11 +53,10 @@ TEST(LevelTableTest, EachEntryBecomesALevelRecordTheGameReads) {
     EXPECT_THAT(first.xs, ElementsAre(2, 2.5, 4, 6, 9));
 
     std::string file = LevelTable::Write(levels);
-    std::string problem;
-    auto records = StrictJson::Parse(file, problem);
-    ASSERT_TRUE(records && records->is_array()) << problem;
+    auto records = StrictJson::Parse(file);
+    ASSERT_TRUE(records && records->is_array()) << (records ? "" : records.error());
     ASSERT_EQ(records->size(), 3u);
-    SpawnConfig read = SpawnConfig::Deserialize((*records)[2].get<std::string>());
+    SpawnConfig read = *SpawnConfig::Deserialize((*records)[2].get<std::string>());
     EXPECT_EQ(read.index, 3);
     EXPECT_THAT(read.ys, ElementsAre(0, 1.25f, -2, 3, 0.1f));
     EXPECT_THAT(read.ices, ElementsAre(false, true, false, false, false));
