@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameGlobals.h"
 #include "game/data/GameSession.h"
-#include "game/data/Language.h"
-#include "game/ui/MoreItemDataManager.h"
 #include "runtime/testing/Harness.h"
 #include "tools/screens/ScreenFormat.h"
 #include "tools/screens/ScreenWalk.h"
@@ -51,9 +50,6 @@ constexpr const char* kUsage =
 // A new run of the game at the format, past its first frame, with the tutorial done; none when it
 // does not boot.
 std::unique_ptr<rt::testing::Harness> Boot(const ScreenFormat& format) {
-    // The language table and the games offered are read again in this boot's language.
-    Vantora::Language::initialized = false;
-    MoreItemDataManager::instance.reset();
     auto harness = std::make_unique<rt::testing::Harness>(format.launchOptions());
     if (!harness->booted()) {
         std::fprintf(stderr, "%s: the game did not boot at %s\n", kTool, format.label().c_str());
@@ -104,6 +100,8 @@ std::vector<SurfacePtr> Shoot(const ScreenFormat& format, const std::filesystem:
 int main(int argc, char** argv) {
     // The tool is a host of the game: it gives the harness the game's resources.
     rt::testing::Harness::SetHostRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    // Each boot reads the language table and the games offered again, in its own language.
+    rt::testing::Harness::SetHostReset(ResetGameGlobals);
     std::filesystem::path output;
     int cellHeight = 480;
     SheetCommandLine commandLine(kTool, kUsage);
