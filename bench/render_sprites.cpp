@@ -27,7 +27,7 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kSprites = 500;
 constexpr int kPictures = 6;
 constexpr int kPicturePixels = 50;  // a 100-pixel reference sprite at this screen size
-constexpr float kPixelsPerUnit = kHeight / (2 * 8.889f);
+constexpr float kPixelsPerUnit = kHeight / (2 * rt::kFieldHalfHeight);
 
 // A disc with a soft edge, so blending does real work.
 SDL_Surface* Disc(Uint8 red, Uint8 green, Uint8 blue) {

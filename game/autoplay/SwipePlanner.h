@@ -4,6 +4,7 @@
 #include "game/autoplay/AutoPlayerSkill.h"
 #include "game/autoplay/FieldSnapshot.h"
 #include "runtime/core/Vector2.h"
+#include "runtime/render/CameraView.h"
 
 // Chooses the next plate: under which lollipop, at what height and angle, so that the bounce sends it
 // through as much as it can eat. Works from a snapshot alone, as a player judges a falling ball by eye:
@@ -11,7 +12,7 @@
 class SwipePlanner {
 public:
     struct Bounds {
-        float left = -5, right = 5, bottom = -8.889f, top = 8.889f;
+        float left = -5, right = 5, bottom = -rt::kFieldHalfHeight, top = rt::kFieldHalfHeight;
     };
     struct Plan {
         int64_t lollipop = 0;

@@ -6,6 +6,7 @@
 #include "game/battle/SpawnData.h"
 #include "game/battle/Star.h"
 #include "game/battle/TargetRoot.h"
+#include "game/core/GameGlobals.h"
 #include "game/core/SimpleEvent.h"
 #include "runtime/core/Ref.h"
 
@@ -80,4 +81,6 @@ private:
     static int _rate;
     static int _score;
     static float _timer;
+
+    friend void ResetGameGlobals();
 };

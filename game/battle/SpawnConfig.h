@@ -7,13 +7,15 @@
 
 #include "game/battle/TargetType.h"
 #include "runtime/core/Result.h"
+#include "runtime/render/CameraView.h"
 
 // One level record as the level file stores it. The per-target lists are stored as "json_" arrays
 // (the plain keys are written as null); reading rebuilds the lists and drops the arrays.
 class SpawnConfig {
 public:
-    // Half the field's height at the reference screen, in world units: targets enter within it.
-    static constexpr float kFieldHalfHeight = 8.89f;
+    // The field's half height to the hundredth, as level files and their messages give heights: targets
+    // enter within it.
+    static constexpr float kFieldHalfHeight = static_cast<int>(rt::kFieldHalfHeight * 100 + 0.5f) / 100.0f;
 
     int32_t index = 0;
     int32_t firstRate = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/core/GameGlobals.h"
+
 // Gives every spawned target its own depth, so no two of 100 successive targets share one. The count
 // runs on across battles.
 class SpawnDepth {
@@ -15,4 +17,6 @@ public:
 
 private:
     static inline std::unique_ptr<SpawnDepth> instance;
+
+    friend void ResetGameGlobals();
 };

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "game/core/GameGlobals.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Transform.h"
@@ -29,4 +30,6 @@ public:
 private:
     static inline std::unordered_map<std::type_index, std::map<std::string, std::string, std::less<>>>
         pathDict;
+
+    friend void ResetGameGlobals();
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/core/GameGlobals.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Ref.h"
 
@@ -57,4 +58,6 @@ private:
     // Every object the pool made that is not destroyed, parked or in use, by identity number.
     static inline std::unordered_map<int64_t, rt::Ref<GameObjectPoolInfo>> infoDict;
     static inline rt::Ref<rt::GameObject> parentObject;
+
+    friend void ResetGameGlobals();
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/core/DictList.h"
+#include "game/core/GameGlobals.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/physics/Rigidbody2D.h"
 
@@ -17,4 +18,6 @@ private:
     // By the body's identity number, which no other body ever gets.
     static inline Vantora::DictList<int64_t, float> angularDict;
     static inline Vantora::DictList<int64_t, rt::Vector2> velocityDict;
+
+    friend void ResetGameGlobals();
 };

@@ -23,6 +23,11 @@ void Language::Init(std::string_view xmlTxt) {
     LogProblems(Read(xmlTxt));
 }
 
+void Language::Forget() {
+    initialized = false;
+    lanDict.clear();
+}
+
 void Language::Begin() {
     initialized = true;
     setCurrentLanguage(WithTexts(rt::Application::systemLanguage()));

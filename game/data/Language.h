@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/core/GameGlobals.h"
 #include "game/core/SimpleEvent.h"
 #include "game/data/ConfigWord.h"
 #include "runtime/core/SystemLanguage.h"
@@ -25,6 +26,8 @@ public:
     // Keyed by page + "_" + id.
     static inline std::unordered_map<std::string, ConfigWord> lanDict;
     static inline bool initialized = false;
+    // Drops the table, so the next reading loads it again in the language in force then.
+    static void Forget();
 
     static rt::SystemLanguage currentLanguage() { return _currentLanguage; }
 
@@ -57,6 +60,8 @@ private:
     static void Load();
 
     static inline rt::SystemLanguage _currentLanguage = rt::SystemLanguage::Unknown;
+
+    friend void ::ResetGameGlobals();
 };
 
 }  // namespace Vantora

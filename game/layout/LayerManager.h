@@ -2,6 +2,8 @@
 #include <memory>
 #include <string_view>
 
+#include "game/core/GameGlobals.h"
+
 // The numbers of the layers the game assigns by name, and masks with only that layer's bit.
 class LayerManager {
 public:
@@ -27,4 +29,6 @@ private:
     static int Mask(int layer) { return static_cast<int>(1u << layer); }
 
     static inline std::unique_ptr<LayerManager> instance;
+
+    friend void ResetGameGlobals();
 };

@@ -11,11 +11,13 @@ public:
     // Pixels, at the last measurement.
     static inline float screenWidth = 0;
     static inline float screenHeight = 0;
+    // Width / height of the house reference resolution.
+    static constexpr float kReferenceRatio = 1080.0f / 1920.0f;
     // Width / height of the main canvas's pixel rectangle (the screen's).
-    static inline float currentRatio = 1080.0f / 1920.0f;
+    static inline float currentRatio = kReferenceRatio;
     // Width / height of the main canvas scaler's reference resolution; the house reference until a
     // main canvas is there to read it from.
-    static inline float referenceRatio = 1080.0f / 1920.0f;
+    static inline float referenceRatio = kReferenceRatio;
     // The screen is as narrow as the reference or narrower.
     static inline bool wide = true;
     static inline SimpleEvent onScreenChanged;

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "game/core/GameGlobals.h"
+
 // The correction for offsets on screens narrower than the reference, where the main canvas follows the
 // width and so shrinks in the world: the tutorial scales its masks' and tips' offsets by it.
 class ScreenUnit {
@@ -17,4 +19,6 @@ private:
     float _unit = 1;
 
     static inline std::unique_ptr<ScreenUnit> instance;
+
+    friend void ResetGameGlobals();
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "game/core/GameGlobals.h"
 #include "game/core/MonoRoot.h"
 #include "runtime/core/Ref.h"
 #include "runtime/ui/Button.h"
@@ -44,4 +45,6 @@ private:
 
     static inline rt::Ref<MonoRoot> open;
     static inline Close closeOpen;
+
+    friend void ResetGameGlobals();
 };

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "game/core/GameGlobals.h"
+
 // Tells the player, once a run, that their progress is not being saved and why (read-only, a full disk,
 // a saved game they may not open, another failure), in their language, in an alert over the main menu.
 class SaveProblemNotice {
@@ -14,4 +16,6 @@ public:
 
 private:
     static inline bool _shown = false;
+
+    friend void ResetGameGlobals();
 };

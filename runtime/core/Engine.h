@@ -19,13 +19,8 @@ class Object;
 class Transform;
 struct PlatformEvent;
 
-// Owns the scene and runs the frame. One engine is current at a time (the program's, or a test's).
-//
-// A frame: platform events; time; fixed steps (Start of new components, FixedUpdate, physics and its
-// events) as many as the scaled time owes, at most five; interface events; Start, then Update in
-// creation order; LateUpdate of the components that were there when Update began; animators,
-// particles, layout, drawing; pending destructions (FrameOrder.h tells it hook by hook). A component
-// created during a phase first takes part in the next phase of that kind.
+// Owns the scene and runs the frame (Step tells its order). One engine is current at a time (the
+// program's, or a test's).
 class Engine {
 public:
     // The default servers (DefaultSubsystems). Without a clock the engine runs on its own manual clock.
@@ -44,6 +39,20 @@ public:
     // The engine's own clock when it was made without one, else null.
     ManualClock* manualClock() { return _ownClock.get(); }
 
+    // One frame (one thread; the same in the window and headless):
+    //   1. platform events (OnPlatformEvent), then BeginFrame: the frame's input is applied, root
+    //      canvases follow the screen;
+    //   2. time: real delta capped at 1/3 s, scaled delta;
+    //   3. fixed steps, as many as the scaled time owes (at most five): Start of new components,
+    //      FixedUpdate, then FixedStep: physics and its contact events;
+    //   4. BeforeUpdate: ended voices leave, pointer input becomes clicks;
+    //   5. Start, then Update in creation order;
+    //   6. LateUpdate of the components that were there when Update began; AfterLateUpdate: animators,
+    //      then particles (so an animated emitter emits from this frame's pose); Layout: layout groups
+    //      and widget transitions; Draw;
+    //   7. EndFrame, then pending destructions.
+    // A component created during a phase first takes part in the next phase of that kind. Within each
+    // hook the servers run in the order of the engine's list (DefaultSubsystems unless it was given one).
     void Step();
     // The clock's readings the engine works from: when time started, and the last frame's.
     double startClockTime() const { return _startTime; }

@@ -4,8 +4,9 @@ namespace rt {
 
 struct PlatformEvent;
 
-// A server or driver plugged into the frame loop. Each hook is called on every subsystem in the order of
-// the engine's list (see FrameOrder.h); see Engine::Step for where each hook sits in the frame.
+// A server or driver plugged into the frame loop. Engine::Step tells where each hook sits in the frame;
+// each is called on every subsystem in the order of the engine's list (DefaultSubsystems in
+// FrameOrder.h).
 class Subsystem {
 public:
     virtual ~Subsystem() = default;

@@ -14,7 +14,7 @@ class Camera : public Component {
 public:
     Camera();
 
-    float orthographicSize = 8.889f;
+    float orthographicSize = kFieldHalfHeight;
     Color backgroundColor = Color::black();
     // Layers drawn, bit n for layer n; by default every layer but "Prewarm".
     unsigned cullingMask;

@@ -17,6 +17,11 @@ std::vector<std::filesystem::path>& HostRootList() {
     return roots;
 }
 
+std::function<void()>& HostReset() {
+    static std::function<void()> reset;
+    return reset;
+}
+
 std::filesystem::path FreshDirectory() {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
@@ -34,6 +39,12 @@ void Harness::SetHostRoots(std::vector<std::filesystem::path> roots) {
 }
 
 const std::vector<std::filesystem::path>& Harness::HostRoots() { return HostRootList(); }
+
+void Harness::SetHostReset(std::function<void()> reset) { HostReset() = std::move(reset); }
+
+void Harness::ResetHostState() {
+    if (HostReset()) HostReset()();
+}
 
 LaunchOptions Harness::HeadlessOptions(const std::filesystem::path& dataDirectory) {
     LaunchOptions options;
@@ -61,6 +72,7 @@ Harness::Harness(LaunchOptions options, std::string startScene) {
 
 Harness::~Harness() {
     _host.reset();
+    ResetHostState();
     if (_ownsDataDirectory) {
         std::error_code error;
         std::filesystem::remove_all(_dataDirectory, error);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     // runtime's, and stay here for the tests that put them back after roots of their own.
     static void SetHostRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& HostRoots();
+    // The reset of the host's own process-wide state, run as each harness ends, after its engine, as
+    // the runtime's own are when its host ends: so the next harness starts clean.
+    static void SetHostReset(std::function<void()> reset);
+    static void ResetHostState();
 
 private:
     Log::Capture _log;

@@ -7,9 +7,6 @@
 
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelPlay.h"
-#include "game/battle/SpawnDataManager.h"
-#include "game/data/Language.h"
-#include "game/data/MainPageItemDataManager.h"
 #include "game/data/PlayerPrefManager.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Time.h"
@@ -42,9 +39,6 @@ protected:
     }
     static void ResetStatics() {
         rt::Resources::ClearCache();
-        SpawnDataManager::instance.reset();
-        MainPageItemDataManager::instance.reset();
-        Vantora::Language::initialized = false;
         rt::Time::setTimeScale(1);
     }
     // Frames until the program would quit, at most `seconds` of them.

@@ -54,12 +54,9 @@ protected:
             rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         }
         rt::Resources::ClearCache();
-        SpawnDataManager::instance.reset();
         battleBegins = 0;
         FixtureMainHandler::begins = 0;
         harness.reset();
-        // The language table is read again in this boot's language.
-        Vantora::Language::initialized = false;
         harness = std::make_unique<rt::testing::Harness>(options);
         ASSERT_TRUE(harness->booted());
         harness->Step();
@@ -77,10 +74,8 @@ protected:
     }
 
     void TearDown() override {
-        BattleSession::onBegin.RemoveAllListeners();
         harness.reset();
         rt::Time::setTimeScale(1);
-        SpawnDataManager::instance.reset();
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         rt::Resources::ClearCache();
     }

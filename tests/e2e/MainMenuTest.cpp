@@ -366,6 +366,7 @@ TEST_F(MenuFlowTest, AFirstRunStartsTheTutorialOnceTheMenuIsBuiltAndALaterOneDoe
     }
     // Without a tutorial a first run opens the plain menu.
     Boot({});
+    MainMenuTutorial::start = nullptr;
     MakeFirstRun();
     harness->StepSeconds(kLoadingSeconds);
     ASSERT_TRUE(InState(GameState::Main));

@@ -18,7 +18,6 @@ class TutorialFlowTest : public MenuFlowTest {
 protected:
     // Boots with the tutorial flag set and steps into the main menu, where the tutorial starts.
     void BootFirstRun(rt::LaunchOptions options = {}) {
-        TutorialController::HookMainMenu();
         Boot(options);
         MakeFirstRun();
         harness->StepSeconds(kLoadingSeconds);

@@ -190,7 +190,6 @@ TEST_F(TutorialRunTest, AFirstRunIsLedToTheDemoWhichEatsAStarPointsAtTheDisplayA
     EXPECT_EQ(harness->log().Count(rt::LogLevel::Error), 0u);
 
     // A second run on the same data keeps the saved flag and opens the plain menu.
-    TutorialController::HookMainMenu();
     Boot(options);
     GameSession::userData = PlayerPrefManager::GetUserData();
     harness->StepSeconds(kLoadingSeconds);

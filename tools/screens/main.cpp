@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameGlobals.h"
 #include "game/data/GameSession.h"
-#include "game/data/Language.h"
-#include "game/ui/MoreItemDataManager.h"
 #include "runtime/platform/MediaDrivers.h"
 #include "runtime/testing/Harness.h"
 #include "tools/screens/ScreenFormat.h"
@@ -52,9 +51,6 @@ constexpr const char* kUsage =
 // A new run of the game at the format, past its first frame, with the tutorial done; none when it
 // does not boot.
 std::unique_ptr<rt::testing::Harness> Boot(const ScreenFormat& format) {
-    // The language table and the games offered are read again in this boot's language.
-    Vantora::Language::initialized = false;
-    MoreItemDataManager::instance.reset();
     auto harness = std::make_unique<rt::testing::Harness>(format.launchOptions());
     if (!harness->booted()) {
         std::fprintf(stderr, "%s: the game did not boot at %s\n", kTool, format.label().c_str());
@@ -106,6 +102,8 @@ int main(int argc, char** argv) {
     // The tool is a host of the game: it gives the harness the game's resources.
     rt::MediaDrivers::Use(rt::MediaDrivers::Sdl());
     rt::testing::Harness::SetHostRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+    // Each boot reads the language table and the games offered again, in its own language.
+    rt::testing::Harness::SetHostReset(ResetGameGlobals);
     std::filesystem::path output;
     int cellHeight = 480;
     SheetCommandLine commandLine(kTool, kUsage);

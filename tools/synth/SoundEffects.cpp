@@ -401,3 +401,9 @@ std::optional<AudioBuffer> SoundEffects::Make(std::string_view path) {
     }
     return std::nullopt;
 }
+
+std::vector<std::string> SoundEffects::Paths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : Catalog()) paths.emplace_back(entry.first);
+    return paths;
+}

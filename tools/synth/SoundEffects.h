@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "AudioBuffer.h"
 
@@ -11,4 +13,6 @@ public:
 
     // None when the path names no effect.
     static std::optional<AudioBuffer> Make(std::string_view path);
+    // Every effect's path, in catalog order.
+    static std::vector<std::string> Paths();
 };

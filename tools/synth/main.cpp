@@ -1,4 +1,6 @@
-// Generates the game's sound effects and music into the generated-assets root.
+// Generates the game's sound effects and music into the generated-assets root. What it makes is what its
+// catalogs hold (the effects' and the playlist's): the build asks for every sound, so a new one is made
+// once it is in a catalog.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -21,9 +23,19 @@ constexpr float kMusicQuality = 0.3f;
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: sweet-bounce-synth OUT_DIR SOUND...\n"
-                 "  SOUND is a file under OUT_DIR: an effect such as Audio/UI/Plop.wav,\n"
-                 "  or a music track Audio/Music/0.ogg .. Audio/Music/3.ogg\n");
+                 "usage: sweet-bounce-synth OUT_DIR [SOUND...]\n"
+                 "       sweet-bounce-synth --list\n"
+                 "  makes every sound, or each SOUND given: a file under OUT_DIR, an effect such as\n"
+                 "  Audio/UI/Plop.wav or a music track such as Audio/Music/0.ogg; --list prints them all\n");
+}
+
+// Every file the tool makes, under the output folder.
+std::vector<std::string> AllSounds() {
+    std::vector<std::string> sounds;
+    for (const std::string& effect : SoundEffects::Paths()) sounds.push_back(effect + ".wav");
+    for (size_t track = 0; track < Playlist::Tracks().size(); ++track)
+        sounds.push_back("Audio/Music/" + std::to_string(track) + ".ogg");
+    return sounds;
 }
 
 // The playlist entry that "Audio/Music/N.ogg" names, or none.
@@ -61,17 +73,24 @@ void Generate(const std::filesystem::path& outDir, const std::string& sound) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--list") {
+        for (const std::string& sound : AllSounds()) std::printf("%s\n", sound.c_str());
+        return 0;
+    }
+    if (args.empty() || args[0].starts_with("-")) {
         PrintUsage();
         return 2;
     }
-    const std::filesystem::path outDir(argv[1]);
+    const std::filesystem::path outDir(args[0]);
+    const std::vector<std::string> sounds =
+        args.size() > 1 ? std::vector<std::string>(args.begin() + 1, args.end()) : AllSounds();
     std::mutex errorsMutex;
     std::vector<std::string> errors;
     {
         std::vector<std::jthread> workers;
-        for (int i = 2; i < argc; ++i) {
-            workers.emplace_back([&, sound = std::string(argv[i])] {
+        for (const std::string& sound : sounds) {
+            workers.emplace_back([&, sound] {
                 try {
                     Generate(outDir, sound);
                 } catch (const std::exception& error) {

@@ -38,8 +38,6 @@ protected:
         // The mixers read their stored level again, and roots a test changed go back.
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         std::filesystem::remove_all(directory);
-        GameSession::userData = {};
-        GameSession::settingData = {};
     }
 
     void Relaunch() {

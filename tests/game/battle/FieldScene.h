@@ -5,7 +5,6 @@
 #include "game/battle/BattleSession.h"
 #include "game/battle/Lollipop.h"
 #include "game/battle/TargetTime.h"
-#include "game/data/Language.h"
 #include "game/layout/MainAnchor.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Engine.h"
@@ -51,13 +50,8 @@ struct FieldScene {
 
     // What the field left in the process-wide state, put back as it was.
     static void Reset() {
-        BattleSession::targets.clear();
-        BattleSession::lollipops.clear();
-        TargetTime::timeScale = 1;
         rt::Time::setTimeScale(1);
         rt::Application::SetLanguageOverride(std::nullopt);
-        Vantora::Language::initialized = false;
-        Vantora::Language::lanDict.clear();
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     }
 };

@@ -6,6 +6,7 @@
 #include "game/battle/LollipopFade.h"
 #include "game/battle/LollipopSpeed.h"
 #include "runtime/physics/BoxCollider2D.h"
+#include "runtime/render/CameraView.h"
 #include "runtime/render/SpriteRenderer.h"
 #include "tests/game/battle/FieldFixture.h"
 
@@ -94,7 +95,7 @@ TEST_F(LollipopTest, ItsHighestBounceOffAPlateAtMidScreenPeaksWellOnScreenAtEver
         }
         // 8 units a second up at gravity 0.8 x 9.81 rises 4.08 above where it left the plate's top.
         EXPECT_NEAR(highest - 0.65f, 4.08f, 0.15f) << screen.x << "x" << screen.y;
-        EXPECT_LT(highest + 0.5f, 8.889f - 3) << screen.x << "x" << screen.y;
+        EXPECT_LT(highest + 0.5f, rt::kFieldHalfHeight - 3) << screen.x << "x" << screen.y;
         lollipop->Recycle();
         rt::Destroy(plate);
     }

@@ -16,7 +16,6 @@ namespace {
 class ShippedLevelsTest : public ::testing::Test {
 protected:
     void SetUp() override { rt::GameObject::Create("GameConfig")->AddComponent<GameConfig>(); }
-    void TearDown() override { SpawnDataManager::instance.reset(); }
     rt::Engine engine;
 };
 

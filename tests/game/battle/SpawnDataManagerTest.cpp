@@ -19,7 +19,6 @@ using ::testing::ElementsAre;
 class SpawnDataManagerTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SpawnDataManager::instance.reset();
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         rt::Resources::ClearCache();
     }

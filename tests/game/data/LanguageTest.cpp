@@ -35,8 +35,6 @@ protected:
     void TearDown() override {
         rt::Application::SetLanguageOverride(std::nullopt);
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
-        Language::initialized = false;
-        Language::lanDict.clear();
     }
     static void InitIn(SystemLanguage device, const char* xml = kTable) {
         rt::Application::SetLanguageOverride(device);
@@ -218,7 +216,7 @@ TEST_F(LanguageTest, TheShippedTableHasEveryKeyInEveryLanguage) {
          {SystemLanguage::English, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
         rt::Log::Capture log;
         rt::Application::SetLanguageOverride(device);
-        Language::initialized = false;
+        Language::Forget();
         for (const auto& [page, id] : keys) {
             std::string text = Language::GetStr(page, id);
             EXPECT_FALSE(text.empty()) << page << "_" << id << " in " << rt::SystemLanguageName(device);
@@ -227,10 +225,10 @@ TEST_F(LanguageTest, TheShippedTableHasEveryKeyInEveryLanguage) {
     }
     // The two Chinese columns are not copies of each other.
     rt::Application::SetLanguageOverride(SystemLanguage::ChineseSimplified);
-    Language::initialized = false;
+    Language::Forget();
     std::string simplified = Language::GetStr("Public", "loading");
     rt::Application::SetLanguageOverride(SystemLanguage::ChineseTraditional);
-    Language::initialized = false;
+    Language::Forget();
     EXPECT_NE(Language::GetStr("Public", "loading"), simplified);
 }
 

@@ -62,20 +62,13 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _directory = pattern;
         ASSERT_TRUE(rt::PlayerPrefs::Open(_directory / "prefs.sqlite3"));
-        PlayerPrefManager::ForgetLastRead();
-        GameSession::userData = {};
-        GameSession::settingData = {};
     }
 
     void TearDown() override {
-        MainPageItemDataManager::instance.reset();
-        BattleSession::spawnData.reset();
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
         rt::Resources::ClearCache();  // the mixers read their stored level again
         rt::PlayerPrefs::Close();
         fs::remove_all(_directory);
-        GameSession::userData = {};
-        GameSession::settingData = {};
     }
 
     void Restart() {

@@ -26,8 +26,8 @@
 #include "runtime/ui/GraphicRaycaster.h"
 #include "tests/runtime/render/CreateMainCamera.h"
 
-// The play field as a battle has it: the main camera (half-height 8.889) and the main canvas with its
-// event dispatcher, on a screen of the given size, with a fresh battle session (300 energy).
+// The play field as a battle has it: the main camera (half-height rt::kFieldHalfHeight) and the main canvas
+// with its event dispatcher, on a screen of the given size, with a fresh battle session (300 energy).
 class InputFixture : public ::testing::Test {
 protected:
     void SetUp() override { Build(540, 960); }
@@ -36,7 +36,7 @@ protected:
         rt::LayerMask::Reload();
         rt::Screen::SetSize(width, height);
         camera = CreateMainCamera();
-        camera->orthographicSize = 8.889f;
+        camera->orthographicSize = rt::kFieldHalfHeight;
         camera->gameObject()->AddComponent<MainCamera>();
 
         auto* canvasObject = rt::GameObject::Create("MainCanvas", nullptr, true);
@@ -61,10 +61,6 @@ protected:
         rt::Time::setTimeScale(1);
         rt::Application::SetTouchScreen(false);
         rt::Screen::SetSize(540, 960);
-        ScreenAdapter::onScreenChanged.RemoveAllListeners();
-        CatchPlateManager::onEnergyShort.RemoveAllListeners();
-        BattleSession::targets.clear();
-        BattleSession::lollipops.clear();
     }
 
     void Frame(double seconds = 1.0 / 60) {

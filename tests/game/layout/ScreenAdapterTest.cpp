@@ -2,11 +2,12 @@
 
 #include "game/layout/ScreenAdapter.h"
 #include "game/layout/ScreenUnit.h"
+#include "runtime/render/CameraView.h"
 #include "tests/game/layout/LayoutFixture.h"
 
 namespace {
 
-constexpr float kViewHeight = 2 * 8.889f;
+constexpr float kViewHeight = 2 * rt::kFieldHalfHeight;
 
 class ScreenAdapterTest : public LayoutFixture {
 protected:

@@ -114,7 +114,7 @@ TEST_F(MorePanelTest, EntryTextsKeepTheLanguageOfTheirFirstReading) {
         first == rt::SystemLanguage::ChineseSimplified || first == rt::SystemLanguage::ChineseTraditional;
     rt::Application::SetLanguageOverride(firstChinese ? rt::SystemLanguage::English
                                                       : rt::SystemLanguage::ChineseSimplified);
-    Vantora::Language::initialized = false;
+    Vantora::Language::Forget();
 
     MorePanel* panel = Open();
     ASSERT_NE(panel, nullptr);

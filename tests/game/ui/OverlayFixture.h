@@ -31,7 +31,7 @@ protected:
         rt::LayerMask::Reload();
         rt::Screen::SetSize(540, 960);
         camera = CreateMainCamera();
-        camera->orthographicSize = 8.889f;
+        camera->orthographicSize = rt::kFieldHalfHeight;
         camera->backgroundColor = rt::Color::black();
 
         rt::GameObject* background = MakeCanvas("BackgroundCanvas", -100);
@@ -50,8 +50,6 @@ protected:
     void TearDown() override {
         rt::Time::setTimeScale(1);
         rt::Application::SetLanguageOverride(std::nullopt);
-        Vantora::Language::initialized = false;
-        Vantora::Language::lanDict.clear();
     }
 
     void Frame(double seconds = 1.0 / 60) {

@@ -141,7 +141,7 @@ TEST_F(ScreenTemplatesTest, PauseCaptionsTakeTheChineseFaceAndSize) {
                           Case{rt::SystemLanguage::English, "Resume", false},
                           Case{rt::SystemLanguage::ChineseTraditional, "繼續遊戲", true}}) {
         rt::Application::SetLanguageOverride(c.language);
-        Vantora::Language::initialized = false;
+        Vantora::Language::Forget();
         PausePanel* panel = PausePanel::Create();
         panel->Init();
         EXPECT_EQ(panel->returnTxt->text, c.resume);

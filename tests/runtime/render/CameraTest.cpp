@@ -22,7 +22,7 @@ protected:
 
 struct ScreenCase {
     int width, height;
-    float pixelsPerUnit;  // the half-height 8.889 always spans the screen's height
+    float pixelsPerUnit;  // the field's half-height always spans the screen's height
 };
 
 TEST_F(CameraTest, WorldAndScreenPointsConvertBothWaysAtEveryAspect) {
@@ -37,12 +37,12 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWaysAtEveryAspect) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         rt::Screen::SetSize(c.width, c.height);
         float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
-        float halfWidth = 8.889f * w / h;
+        float halfWidth = rt::kFieldHalfHeight * w / h;
 
         // The origin is the centre; the visible corners are the screen's; z is the distance ahead.
         ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {w / 2, h / 2, 10}, kTolerance);
-        ExpectNear(camera->WorldToScreenPoint({-halfWidth, -8.889f, 0}), {0, 0, 10}, 0.01f);
-        ExpectNear(camera->WorldToScreenPoint({halfWidth, 8.889f, 5}), {w, h, 15}, 0.01f);
+        ExpectNear(camera->WorldToScreenPoint({-halfWidth, -rt::kFieldHalfHeight, 0}), {0, 0, 10}, 0.01f);
+        ExpectNear(camera->WorldToScreenPoint({halfWidth, rt::kFieldHalfHeight, 5}), {w, h, 15}, 0.01f);
         // Pixels per world unit, the way the swipe threshold measures them.
         float perUnit = camera->WorldToScreenPoint({1, 1, 1}).x - camera->WorldToScreenPoint({0, 0, 0}).x;
         EXPECT_NEAR(perUnit, c.pixelsPerUnit, 0.01f);
@@ -50,7 +50,7 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWaysAtEveryAspect) {
         EXPECT_EQ(camera->pixelRect(), (rt::Rect{0, 0, w, h}));
 
         // Screen points at depth 0 lie on the camera's plane; other depths in front of it.
-        ExpectNear(camera->ScreenToWorldPoint({0, 0, 0}), {-halfWidth, -8.889f, -10}, 0.01f);
+        ExpectNear(camera->ScreenToWorldPoint({0, 0, 0}), {-halfWidth, -rt::kFieldHalfHeight, -10}, 0.01f);
         ExpectNear(camera->ScreenToWorldPoint({w / 2, h / 2, 10}), {0, 0, 0}, kTolerance);
         for (rt::Vector3 world : {rt::Vector3{1.25f, -3.5f, 0}, rt::Vector3{-4, 7.5f, 2}}) {
             ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world, kTolerance);
