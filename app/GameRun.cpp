@@ -32,8 +32,8 @@ constexpr ModeRow kModes[] = {
     {[](const Session& s) { return !s.flags.replay; }, MakeRecordMode},
 };
 
-// What the frames use. On the heap: in the browser the frames go on after RunGame has left, and the
-// stack it used is taken back.
+// What the frames use. In the browser the frames go on after RunGame has left: the frame loop leaves it
+// by unwinding the stack, which runs the destructors of what lives there.
 struct RunState {
     Session session;
     std::unique_ptr<rt::Host> host;
@@ -47,6 +47,12 @@ struct RunState {
         if (!session.scratch.empty()) std::filesystem::remove_all(session.scratch, ignored);
     }
 };
+
+// Holds the running state while the frames run, outside the stack the browser unwinds.
+std::unique_ptr<RunState>& Running() {
+    static std::unique_ptr<RunState> running;
+    return running;
+}
 
 }  // namespace
 
@@ -81,12 +87,15 @@ int RunGame(rt::LaunchOptions options, const GameFlags& flags) {
         for (auto& mode : s->modes)
             if (auto code = mode->Start(session)) return *code;
         for (auto& mode : s->modes) mode->Ready(session);
+        Running() = std::move(state);
         const int code = host.Run([s] {
             for (auto& mode : s->modes) mode->AfterFrame(s->session);
         });
+        state = std::move(Running());
         for (auto& mode : s->modes) mode->Finish(session);
         return code;
     } catch (const std::exception& error) {
+        Running().reset();
         rt::Log::Error(std::string("Stopped by an unexpected error: ") + error.what());
         return 1;
     }

@@ -9,6 +9,26 @@
 
 std::unique_ptr<SpawnDataManager> SpawnDataManager::instance;
 
+namespace {
+// The level count of the level file last read whole, so that the saves read before the first battle
+// do not parse it again: it holds while the resource cache keeps that very file.
+struct CountedFile {
+    std::weak_ptr<const rt::TextAsset> file;
+    int levels = 0;
+};
+
+CountedFile& Counted() {
+    static CountedFile counted;
+    return counted;
+}
+
+int CountOf(const std::vector<SpawnConfig>& configs) {
+    std::set<int32_t> numbers;
+    for (const SpawnConfig& config : configs) numbers.insert(config.index);
+    return static_cast<int>(numbers.size());
+}
+}  // namespace
+
 SpawnDataManager& SpawnDataManager::GetInstance() {
     if (!instance) instance = std::make_unique<SpawnDataManager>();
     return *instance;
@@ -21,11 +41,12 @@ rt::Result<void> SpawnDataManager::CheckLevelFile() {
 
 std::optional<int> SpawnDataManager::CountLevels() {
     if (instance) return instance->GetCount();
+    if (auto counted = Counted().file.lock();
+        counted && counted == rt::Resources::Load<rt::TextAsset>(kLevelFile))
+        return Counted().levels;
     rt::Result<std::vector<SpawnConfig>> read = ReadLevelFile();
     if (!read) return std::nullopt;
-    std::set<int32_t> numbers;
-    for (const SpawnConfig& config : *read) numbers.insert(config.index);
-    return static_cast<int>(numbers.size());
+    return CountOf(*read);
 }
 
 SpawnDataManager::SpawnDataManager() {
@@ -46,7 +67,9 @@ int SpawnDataManager::GetIndex(const SpawnData* spawnData) const {
 rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ReadLevelFile() {
     auto asset = rt::Resources::Load<rt::TextAsset>(kLevelFile);
     if (!asset) return rt::Failure{std::string(kLevelFile) + ": the level file is missing"};
-    return ParseLevelFile(asset->text);
+    rt::Result<std::vector<SpawnConfig>> read = ParseLevelFile(asset->text);
+    if (read) Counted() = {asset, CountOf(*read)};
+    return read;
 }
 
 rt::Result<std::vector<SpawnConfig>> SpawnDataManager::ParseLevelFile(std::string_view text) {

@@ -50,8 +50,22 @@ void GameLoadingHandler::Begin() {
     if (loadingPanel) loadingPanel->Init();
     GameSession::Load();
     DelayCall::AfterFrames(DelayCall::DelayCallDelegate([this] { Prewarm(); }), 1);
-    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate([this] { RecyclePrewarm(); }), 1.0f);
-    DelayCall::AfterSeconds(DelayCall::DelayCallDelegate([this] { FinishLoading(); }), 2.0f);
+    begunAt = rt::Time::realtimeSinceStartup();
+    parked = finished = false;
+}
+
+void GameLoadingHandler::Update() {
+    // Not delayed calls: those count from their next frame, and the first frame, which makes the
+    // renderer and draws the loading art, is a long one.
+    const double since = rt::Time::realtimeSinceStartup() - begunAt;
+    if (!parked && !prewarms.empty() && since >= 1.0) {
+        parked = true;
+        RecyclePrewarm();
+    }
+    if (!finished && since >= 2.0) {
+        finished = true;
+        FinishLoading();
+    }
 }
 
 void GameLoadingHandler::Prewarm() {

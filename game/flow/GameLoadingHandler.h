@@ -27,8 +27,15 @@ public:
     std::vector<std::vector<SavedLayer>> layers;
 
     void Begin() override;
+    void Update() override;
 
 private:
+    // Real time, from the frame Begin ran in: the pieces (once made) are parked a second later and the
+    // menu comes a second after that, however long the first frames take.
+    double begunAt = 0;
+    bool parked = false;
+    bool finished = false;
+
     void Prewarm();
     void RecyclePrewarm();
     void FinishLoading();

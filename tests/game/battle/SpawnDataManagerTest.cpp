@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "game/battle/GameConfig.h"
@@ -162,6 +163,17 @@ TEST_F(SpawnDataManagerTest, ASlowSpeedOfZeroOrLessIsRefusedAndTheDefaultUsed) {
         EXPECT_EQ(GameConfig::targetMinForwardSpeed(), 1.0f);
         SpawnDataManager::instance.reset();
     }
+}
+
+TEST_F(SpawnDataManagerTest, TheLevelCountIsOfTheLevelFileInUse) {
+    UseLevels("Table");
+    EXPECT_TRUE(SpawnDataManager::CheckLevelFile());
+    EXPECT_EQ(SpawnDataManager::CountLevels(), 3);
+    UseLevels("UnknownKey");
+    EXPECT_EQ(SpawnDataManager::CountLevels(), std::nullopt);
+    UseLevels("Table");
+    EXPECT_EQ(SpawnDataManager::CountLevels(), 3);
+    EXPECT_EQ(SpawnDataManager::instance, nullptr);
 }
 
 TEST_F(SpawnDataManagerTest, TheCallAfterAFailureReadsTheFileAgain) {
