@@ -4,6 +4,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
+#include "runtime/physics/BodyFrameChain.h"
 #include "runtime/physics/PhysicsClient.h"
 #include "runtime/physics/PhysicsId.h"
 #include "runtime/physics/PhysicsPose.h"
@@ -92,6 +93,7 @@ private:
     // The lossy scale _placedShape was made for; the shape is made again only when it or the size changes.
     Vector3 _placedScale;
     bool _shapeStale = true;
+    BodyFrameChain _chain;  // where the shape sits on its rigid body
 };
 
 }  // namespace rt
