@@ -21,6 +21,10 @@ public:
     };
     // The placement of offset in own's space, in the frame of body, one of own's ancestors.
     Placement Place(const Transform& own, const Transform& body, Vector2 offset);
+    // Whether the last placement still holds: built from these same values, bit for bit.
+    bool Holds(const Transform& own, const Transform& body, Vector2 offset) const {
+        return Unchanged(own, body, body.lossyScale(), offset);
+    }
 
 private:
     struct Link {

@@ -183,9 +183,22 @@ bool Collider2D::FollowTransform(const Transform& own) {
     return true;
 }
 
+bool Collider2D::RideBody(const Transform& own) {
+    if (!_body || !_fixture || _shapeStale) return false;
+    if (const Transform* parent = own.parent()) parent->rotation();  // as in Refresh
+    if (own.lossyScale() != _placedScale) return false;
+    // On the body's own object the place depends on the offset and the scale alone.
+    if (const Transform* bodyTransform = _body->transform();
+        &own != bodyTransform && !_chain.Holds(own, *bodyTransform, _offset))
+        return false;
+    _seenVersion = own.worldVersion();
+    return true;
+}
+
 void Collider2D::SyncBeforeStep() {
     if (!Host()) return;  // parked, or waiting for its body
-    if (const Transform& own = *transform(); own.worldVersion() != _seenVersion && !FollowTransform(own))
+    if (const Transform& own = *transform();
+        own.worldVersion() != _seenVersion && !FollowTransform(own) && !RideBody(own))
         Refresh();
     int layer = gameObject()->layer();
     if (layer != _layer) {

@@ -66,6 +66,9 @@ private:
     // A collider on its own static body whose transform only moved: the body follows, the shape stays.
     // False when a full refresh is needed.
     bool FollowTransform(const Transform& own);
+    // A collider on a rigid body that only moved with it: the shape keeps its place on the body. False when
+    // a full refresh is needed.
+    bool RideBody(const Transform& own);
     // Before a step: the transform or the layer may have changed.
     void SyncBeforeStep() override;
     void BodiesChanged() override { Place(); }
