@@ -170,7 +170,7 @@ void Collider2D::Refresh() {
     if (moveHost) _server->MoveBody(host, _staticPose);
 }
 
-bool Collider2D::FollowTransform(const Transform& own) {
+inline bool Collider2D::FollowTransform(const Transform& own) {
     if (_body || !_fixture || _shapeStale) return false;
     // A version read while the ancestors are clean moves with every later change above it too.
     if (const Transform* parent = own.parent()) parent->localToWorldMatrix();
@@ -198,7 +198,7 @@ bool Collider2D::RideBody(const Transform& own) {
 void Collider2D::SyncBeforeStep() {
     if (!Host()) return;  // parked, or waiting for its body
     if (const Transform& own = *transform();
-        own.worldVersion() != _seenVersion && !FollowTransform(own) && !RideBody(own))
+        own.worldVersion() != _seenVersion && !(_body ? RideBody(own) : FollowTransform(own)))
         Refresh();
     int layer = gameObject()->layer();
     if (layer != _layer) {
