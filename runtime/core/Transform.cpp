@@ -221,11 +221,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
-    // Under a clean parent that only translates, the sum its matrix would hold, to the same bits, without
-    // building the matrix of a transform that moves every frame.
-    if (_worldDirty && _parent && !_parent->_worldDirty && _parent->_worldIsTranslation)
-        return ComputeLocalPosition() + _parent->_world.translation();
-    return localToWorldMatrix().translation();
+    if (!_worldDirty || !_parent) return localToWorldMatrix().translation();
+    // The parent's matrix applied to the local position gives the sum this transform's own matrix would
+    // hold, to the same bits, without building the matrix of a transform that moves every frame.
+    const Matrix4x4& parentWorld = _parent->localToWorldMatrix();
+    Vector3 local = ComputeLocalPosition();
+    return _parent->_worldIsTranslation ? local + parentWorld.translation()
+                                        : parentWorld.MultiplyPoint(local);
 }
 
 void Transform::setPosition(Vector3 value) {

@@ -114,8 +114,12 @@ void Collider2D::Refresh() {
     PhysicsBodyId host = Host();
     if (!host) return;
     Transform* own = transform();
-    // A version read while the ancestors are clean moves with every later change above it too.
-    if (Transform* parent = own->parent()) parent->localToWorldMatrix();
+    // A version read while no ancestor is wholly dirty moves with every later change above it too. On a
+    // rigid body a clean rotation is enough for that, and cheaper than the matrix a static shape needs.
+    if (Transform* parent = own->parent(); parent && _body)
+        parent->rotation();
+    else if (parent)
+        parent->localToWorldMatrix();
     Vector3 scale = own->lossyScale();
     Vector2 center{_offset.x * scale.x, _offset.y * scale.y};
     ScaledShape shape = _shapeStale || scale != _placedScale ? Scaled(scale) : _placedShape;
@@ -124,23 +128,11 @@ void Collider2D::Refresh() {
     bool moveHost = false;
 
     if (_body) {
-        // In the body's frame, from the local transforms between the two, so that the body's own motion
-        // leaves the result exactly as it was.
-        const Transform* bodyTransform = _body->transform();
-        if (own != bodyTransform) {
-            Matrix4x4 chain;
-            Quaternion rotation;
-            const Transform* at = own;
-            for (; at && at != bodyTransform; at = at->parent()) {
-                chain = Matrix4x4::TRS(at->localPosition(), at->localRotation(), at->localScale()) * chain;
-                rotation = at->localRotation() * rotation;
-            }
-            usable = at != nullptr;
-            chain =
-                Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), bodyTransform->lossyScale()) * chain;
-            Vector3 placed = chain.MultiplyPoint({_offset.x, _offset.y, 0});
-            center = {placed.x, placed.y};
-            angle = AngleAboutZ(rotation);
+        if (const Transform* bodyTransform = _body->transform(); own != bodyTransform) {
+            BodyFrameChain::Placement placement = _chain.Place(*own, *bodyTransform, _offset);
+            usable = placement.usable;
+            center = placement.center;
+            angle = placement.angle;
         }
     } else {
         PhysicsPose pose = WorldPose(*own);
@@ -178,7 +170,7 @@ void Collider2D::Refresh() {
     if (moveHost) _server->MoveBody(host, _staticPose);
 }
 
-bool Collider2D::FollowTransform(const Transform& own) {
+inline bool Collider2D::FollowTransform(const Transform& own) {
     if (_body || !_fixture || _shapeStale) return false;
     // A version read while the ancestors are clean moves with every later change above it too.
     if (const Transform* parent = own.parent()) parent->localToWorldMatrix();
@@ -191,9 +183,22 @@ bool Collider2D::FollowTransform(const Transform& own) {
     return true;
 }
 
+bool Collider2D::RideBody(const Transform& own) {
+    if (!_body || !_fixture || _shapeStale) return false;
+    if (const Transform* parent = own.parent()) parent->rotation();  // as in Refresh
+    if (own.lossyScale() != _placedScale) return false;
+    // On the body's own object the place depends on the offset and the scale alone.
+    if (const Transform* bodyTransform = _body->transform();
+        &own != bodyTransform && !_chain.Holds(own, *bodyTransform, _offset))
+        return false;
+    _seenVersion = own.worldVersion();
+    return true;
+}
+
 void Collider2D::SyncBeforeStep() {
     if (!Host()) return;  // parked, or waiting for its body
-    if (const Transform& own = *transform(); own.worldVersion() != _seenVersion && !FollowTransform(own))
+    if (const Transform& own = *transform();
+        own.worldVersion() != _seenVersion && !(_body ? RideBody(own) : FollowTransform(own)))
         Refresh();
     int layer = gameObject()->layer();
     if (layer != _layer) {

@@ -4,6 +4,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Vector2.h"
 #include "runtime/core/Vector3.h"
+#include "runtime/physics/BodyFrameChain.h"
 #include "runtime/physics/PhysicsClient.h"
 #include "runtime/physics/PhysicsId.h"
 #include "runtime/physics/PhysicsPose.h"
@@ -65,6 +66,9 @@ private:
     // A collider on its own static body whose transform only moved: the body follows, the shape stays.
     // False when a full refresh is needed.
     bool FollowTransform(const Transform& own);
+    // A collider on a rigid body that only moved with it: the shape keeps its place on the body. False when
+    // a full refresh is needed.
+    bool RideBody(const Transform& own);
     // Before a step: the transform or the layer may have changed.
     void SyncBeforeStep() override;
     void BodiesChanged() override { Place(); }
@@ -92,6 +96,7 @@ private:
     // The lossy scale _placedShape was made for; the shape is made again only when it or the size changes.
     Vector3 _placedScale;
     bool _shapeStale = true;
+    BodyFrameChain _chain;  // where the shape sits on its rigid body
 };
 
 }  // namespace rt

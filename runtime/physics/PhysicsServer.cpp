@@ -1,5 +1,6 @@
 #include "runtime/physics/PhysicsServer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -112,11 +113,19 @@ void PhysicsServer::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 PhysicsClientId PhysicsServer::Join(PhysicsClient& client, bool afterStep) {
-    return {_world->clients.Add({&client, afterStep})};
+    uint32_t slot = _world->clients.Add({&client, afterStep});
+    // Most clients are only called before the step: the few called after it have a list of their own.
+    if (auto& writers = _world->writers; afterStep)
+        writers.insert(std::lower_bound(writers.begin(), writers.end(), slot), slot);
+    return {slot};
 }
 
 void PhysicsServer::Leave(PhysicsClientId& client) {
-    if (_world->clients.Holds(client.value)) _world->clients.Remove(client.value);
+    if (_world->clients.Holds(client.value)) {
+        if (auto& writers = _world->writers; _world->clients[client.value].afterStep)
+            writers.erase(std::lower_bound(writers.begin(), writers.end(), client.value));
+        _world->clients.Remove(client.value);
+    }
     client = {};
 }
 

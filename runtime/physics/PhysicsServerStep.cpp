@@ -173,9 +173,8 @@ void PhysicsServer::FixedStep(float dt) {
     for (uint32_t slot = 1; slot < world.clients.end(); ++slot)
         if (PhysicsClient* client = world.clients[slot].client) client->SyncBeforeStep();
     world.world.Step(dt, _velocityIterations, _positionIterations);
-    for (uint32_t slot = 1; slot < world.clients.end(); ++slot)
-        if (const physics::ClientRecord& record = world.clients[slot]; record.afterStep)
-            record.client->WriteAfterStep();
+    // Writing transforms calls nobody back: the list stays as it is.
+    for (uint32_t slot : world.writers) world.clients[slot].client->WriteAfterStep();
     FindOverlapsBox2DMisses();
     world.carried.clear();
     DeliverEvents();

@@ -208,6 +208,7 @@ struct PhysicsServer::World : b2ContactListener, b2ContactFilter {
     physics::Slots<physics::FixtureRecord> fixtures;
     std::vector<uint32_t> movers;  // the dynamic and kinematic bodies' slots
     physics::Slots<physics::ClientRecord> clients;
+    std::vector<uint32_t> writers;  // the slots of the clients called after the step, in order
     uint64_t lastSerial = 0;
     b2DynamicTree sleepTree;
     b2AABB sleepBounds;

@@ -79,6 +79,25 @@ TEST_F(ColliderTest, MovingAColliderRelativeToItsBodyMovesItsShape) {
     EXPECT_GT(carrier->GetComponent<rt::Rigidbody2D>()->velocity().x, 0) << "the hit reached the carrier";
 }
 
+TEST_F(ColliderTest, AShapeFollowsAChangeAnywhereBetweenItAndItsMovingBody) {
+    // The arm hangs from a middle object on a body that moves every step: the middle raised on the body
+    // lifts the arm into the ball's path.
+    auto* carrier = Object("Carrier", {0, 0});
+    Body(carrier, rt::RigidbodyType2D::Kinematic)->setVelocity({0.1f, 0});
+    auto* middle = Object("Middle", {0, 0}, carrier);
+    auto* arm = Object("Arm", {0, 0}, middle);
+    Box(arm, {0.2f, 1});
+    rt::Rigidbody2D* ball = Ball("Ball", {-3, 2}, {4, 0});
+    ball->GetComponent<rt::CircleCollider2D>()->setRadius(0.2f);
+    Frames(20);
+    EXPECT_TRUE(TakeEvents().empty()) << "the arm is below the ball's path";
+
+    middle->transform()->setLocalPosition({0, 2, 0});
+    Frames(40);
+    EXPECT_THAT(TakeEvents(), UnorderedElementsAre("Collision Ball<-Arm", "Collision Arm<-Ball",
+                                                   "Collision Carrier<-Ball"));
+}
+
 TEST_F(ColliderTest, AChildTurnedOnItsBodyKeepsItsTurnAsTheBodyMoves) {
     // A bar lying along x, on a child turned 90 degrees: it stands upright across the ball's path.
     auto* carrier = Object("Carrier", {0, 0});
