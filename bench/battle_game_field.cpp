@@ -154,6 +154,7 @@ public:
         _targets.clear();
         _engine.reset();
         FieldScene::Reset();
+        ResetGameGlobals();
         rt::AudioServer::SetOutput(rt::AudioOutput::Automatic);
     }
 

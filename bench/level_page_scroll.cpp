@@ -10,7 +10,6 @@
 
 #include "bench/BenchmarkRatio.h"
 #include "bench/GameResources.h"
-#include "game/battle/SpawnDataManager.h"
 #include "game/data/GameSession.h"
 #include "game/layout/MainCamera.h"
 #include "game/ui/MainPage.h"
@@ -41,8 +40,6 @@ void TimedStep(benchmark::State& state, rt::testing::Harness& harness) {
 std::unique_ptr<rt::testing::Harness> Menu(const std::string& root) {
     rt::Resources::SetRoots({root, SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
     rt::Resources::ClearCache();
-    // The level table is read once per process unless dropped.
-    SpawnDataManager::instance.reset();
     auto harness = std::make_unique<rt::testing::Harness>();
     harness->Step();
     GameSession::userData.SetTutorial(false);
@@ -88,7 +85,7 @@ BENCHMARK(StillTwentyLevels)->Unit(benchmark::kMicrosecond)->UseManualTime()->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::UseMediaDrivers();
+    bench::UseGameResources();
     return bench::RunAndReportRatio(argc, argv, "ScrollingSixtyLevels", "StillTwentyLevels",
                                     "a scrolling frame of the 60-level page against the still 20-level page",
                                     1.1);
