@@ -16,18 +16,22 @@ std::vector<int> Candidates(const std::vector<int>& scores) {
     return candidates;
 }
 
-// The candidate in [low, high] whose share is nearest `aim` among those not above `cap`; `fallback` when
-// none qualifies.
-int Nearest(const std::vector<int>& scores, int low, int high, double aim, double cap, int fallback) {
+// The candidate in [low, high] whose share is nearest `aim` among those not above `cap`, preferring those
+// not below `floor`; `fallback` when none is above `cap`.
+int Nearest(const std::vector<int>& scores, int low, int high, double aim, double cap, double floor,
+            int fallback) {
     int best = fallback;
+    bool bestAboveFloor = false;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int candidate : Candidates(scores)) {
         if (candidate < low || candidate > high) continue;
         const double share = ShareAtLeast(scores, candidate);
         if (share > cap + 1e-9) continue;
+        const bool aboveFloor = share >= floor - 1e-9;
         const double distance = std::abs(share - aim);
-        if (distance < bestDistance) {
+        if ((aboveFloor && !bestAboveFloor) || (aboveFloor == bestAboveFloor && distance < bestDistance)) {
             best = candidate;
+            bestAboveFloor = aboveFloor;
             bestDistance = distance;
         }
     }
@@ -64,23 +68,23 @@ std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tunin
 
         const double along = levelCount > 1 ? static_cast<double>(report.level - 1) / (levelCount - 1) : 0;
         double aim = aims.threeStarFirst + (aims.threeStarLast - aims.threeStarFirst) * along;
-        double cap = 1;
+        double cap = 1, floor = 0;
         if (const auto before = threeStarShares.find(report.level - 2); before != threeStarShares.end()) {
-            // What is left of the fall to the line's end is shared evenly among this level and the later
-            // ones two apart, so a new sample keeps them in order as often as that room allows. A chain
-            // fallen too far for that (a level of few scores can drop a lot) starts again from the line,
-            // giving up the order at this one level rather than the range at all the later ones.
+            // Never above the level two before, so the chain is in order on the tuning sample. What is left
+            // of the fall to the line's end is shared evenly among this level and the later ones two apart,
+            // and a level of few scores does not drop below what those later levels still need while a
+            // share above that exists.
             const int later = (levelCount - report.level) / 2;
-            const double room = before->second - aims.threeStarLast;
-            if (room >= later * aims.smallestStep) {
-                cap = before->second;
-                aim = cap - room / (later + 1);
-            }
+            const double room = std::max(0.0, before->second - aims.threeStarLast);
+            cap = before->second;
+            aim = cap - room / (later + 1);
+            floor = aims.threeStarLast + later * aims.smallestStep;
         }
-        t.third = Nearest(scores, t.first, std::numeric_limits<int>::max(), aim, cap, scores.back() + 1);
+        t.third =
+            Nearest(scores, t.first, std::numeric_limits<int>::max(), aim, cap, floor, scores.back() + 1);
         t.third = std::max(t.third, t.first);
         const double won = ShareAtLeast(scores, t.first), three = ShareAtLeast(scores, t.third);
-        t.second = Nearest(scores, t.first, t.third, (won + three) / 2, 1, t.first);
+        t.second = Nearest(scores, t.first, t.third, (won + three) / 2, 1, 0, t.first);
         threeStarShares[report.level] = three;
         chosen[report.level] = t;
     }
@@ -100,12 +104,12 @@ std::vector<Verdict> Judge(const std::vector<LevelReport>& reports, const Goals&
         verdict.threeStars = three >= goals.threeStarLow - 1e-9 && three <= goals.threeStarHigh + 1e-9;
         const auto found = byLevel.find(report.level - 2);
         const LevelReport* before = found == byLevel.end() ? nullptr : found->second;
-        verdict.harder = !before || three <= before->starShares[3] + 1e-9;
-        if (!verdict.harder) {
+        verdict.strictlyInOrder = !before || three <= before->starShares[3] + 1e-9;
+        if (!verdict.strictlyInOrder) {
             const double earlier = before->starShares[3];
             const double error = std::sqrt(three * (1 - three) / std::max(report.runs, 1) +
                                            earlier * (1 - earlier) / std::max(before->runs, 1));
-            verdict.easierWithinError = three - earlier < 1.96 * error;
+            verdict.inOrderWithinError = three - earlier < 1.96 * error;
         }
         verdicts.push_back(verdict);
     }
@@ -116,28 +120,32 @@ std::string FormatJudgedTable(const std::vector<LevelReport>& reports, const std
     const std::string table = FormatTable(reports);
     std::string judged;
     size_t start = 0, row = 0;
-    int right = 0, onlyWithinError = 0;
+    int right = 0, strict = 0;
     for (size_t end = table.find('\n'); end != std::string::npos;
          start = end + 1, end = table.find('\n', start)) {
         std::string line = table.substr(start, end - start);
         if (start == 0) {
-            judged += line + "  won low  fails\n";
+            judged += line + "  won low  order  fails\n";
             continue;
         }
         const Verdict& v = verdicts[row++];
         std::string fails;
         if (!v.won) fails += " won";
         if (!v.threeStars) fails += " 3*";
-        if (!v.harder) fails += v.easierWithinError ? " order~" : " order";
+        if (!v.inOrder()) fails += " order";
         right += v.right() ? 1 : 0;
-        onlyWithinError += v.won && v.threeStars && !v.harder && v.easierWithinError ? 1 : 0;
-        char bound[32];
-        std::snprintf(bound, sizeof bound, "  %6.1f%% ", 100 * v.wonLower);
-        judged += line + bound + (fails.empty() ? " -" : fails) + "\n";
+        strict += v.right() && v.strictlyInOrder ? 1 : 0;
+        char columns[48];
+        std::snprintf(columns, sizeof columns, "  %6.1f%%   %-5s", 100 * v.wonLower,
+                      v.strictlyInOrder      ? "<="
+                      : v.inOrderWithinError ? "~"
+                                             : ">");
+        judged += line + columns + (fails.empty() ? " -" : fails) + "\n";
     }
     return judged + std::to_string(right) + " of " + std::to_string(verdicts.size()) +
-           " levels meet every goal; " + std::to_string(onlyWithinError) +
-           " more miss only the order, by less than its sampling error (order~)\n";
+           " levels meet every goal, " + std::to_string(strict) +
+           " of them strictly in order (order <=); the others lie above the level two before them by less "
+           "than the sampling error (order ~)\n";
 }
 
 }  // namespace balance

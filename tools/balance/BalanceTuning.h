@@ -36,7 +36,8 @@ double ShareAtLeast(const std::vector<int>& scores, int score);
 // New thresholds per level from its tuning runs: the first the highest that keeps the aimed won share;
 // the third the one whose three-star share comes nearest the level's aim without rising above that of
 // the level two before it, aiming to share what is left of the fall evenly with the later levels two
-// apart (a chain with too little left starts again from the line); the second halfway between in share.
+// apart, and not below what those later levels still need while a share above that exists (so every
+// chain is in order on the tuning sample); the second halfway between in share.
 // `levelCount` places each level along the fall.
 std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tuning, int levelCount,
                                            const Aims& aims = {});
@@ -44,15 +45,19 @@ std::map<int, Thresholds> ChooseThresholds(const std::vector<LevelReport>& tunin
 struct Verdict {
     int level = 0;
     double wonLower = 0;
-    bool won = false, threeStars = false, harder = false;
-    // Not harder, but by less than the sampling error of the difference of the two shares (1.96 standard
-    // errors): two samples of the same level would differ as much.
-    bool easierWithinError = false;
-    bool right() const { return won && threeStars && harder; }
+    bool won = false, threeStars = false;
+    // The three-star share is not above that of the level two before it (or there is none).
+    bool strictlyInOrder = false;
+    // Above it, but by less than 1.96 standard errors of the difference of the two shares: two samples of
+    // the same level differ as much, so a correctly tuned table would miss the strict order by chance.
+    bool inOrderWithinError = false;
+    bool inOrder() const { return strictlyInOrder || inOrderWithinError; }
+    bool right() const { return won && threeStars && inOrder(); }
 };
 
-// Each report (with the thresholds it was summarized with) against the goals; a level is harder when its
-// three-star share is not above that of the level two before it, or there is none in the reports.
+// Each report (with the thresholds it was summarized with) against the goals; a level is in order when its
+// three-star share is not above that of the level two before it beyond the sampling error, or there is
+// none in the reports.
 std::vector<Verdict> Judge(const std::vector<LevelReport>& reports, const Goals& goals = {});
 
 // The reports' table with the Wilson bound and what fails, one line per level, and a closing count.

@@ -55,7 +55,7 @@ TEST(BalanceTuningTest, EachChainOfLevelsTwoApartSharesItsFallEvenly) {
     EXPECT_EQ(chosen.at(4).third, 90);
 }
 
-TEST(BalanceTuningTest, AChainFallenBelowTheEndStartsAgainFromTheLine) {
+TEST(BalanceTuningTest, AChainFallenBelowTheEndStaysInOrder) {
     // Level 1's scores leave no three-star share between 5% and all: it gets 5%, below the end of 10%.
     balance::LevelReport coarse = Evenly(1, 100);
     std::fill(coarse.scores.begin(), coarse.scores.end() - 5, 5);
@@ -63,7 +63,19 @@ TEST(BalanceTuningTest, AChainFallenBelowTheEndStartsAgainFromTheLine) {
     const auto chosen =
         balance::ChooseThresholds({coarse, Evenly(2, 100), Evenly(3, 100)}, 5, {0.95, 0.50, 0.10, 0.005});
     EXPECT_EQ(chosen.at(1).third, 6);
-    EXPECT_EQ(chosen.at(3).third, 70) << "30%, on the line again";
+    EXPECT_EQ(chosen.at(3).third, 95) << "5%, as level 1";
+}
+
+TEST(BalanceTuningTest, ALevelOfFewScoresKeepsWhatTheLaterLevelsOfItsChainNeed) {
+    // Level 3 gives three stars to all, 50% or 25% of its runs. Its aim is 50% - 40% / 3 = 36.7%, nearer
+    // 25%, but its two later levels need 10% each above the end of 10%: 30% at least.
+    balance::LevelReport coarse = Evenly(3, 100);
+    std::fill(coarse.scores.begin(), coarse.scores.begin() + 50, 0);
+    std::fill(coarse.scores.begin() + 50, coarse.scores.begin() + 75, 1);
+    std::fill(coarse.scores.begin() + 75, coarse.scores.end(), 2);
+    const auto chosen = balance::ChooseThresholds({Evenly(1, 100), coarse}, 7, {0.95, 0.50, 0.10, 0.10});
+    EXPECT_EQ(chosen.at(1).third, 50);
+    EXPECT_EQ(chosen.at(3).third, 1) << "50%, not 25%";
 }
 
 balance::LevelReport Shares(int level, int runs, double won, double threeStars) {
@@ -85,27 +97,53 @@ TEST(BalanceTuningTest, EachGoalIsJudgedOnItsOwn) {
     const auto verdicts = balance::Judge(reports);
     ASSERT_EQ(verdicts.size(), 5u);
     struct Expected {
-        bool won, threeStars, harder, withinError;
+        bool won, threeStars, inOrder;
     };
-    const Expected expected[] = {{true, true, true, false},
-                                 {false, true, true, false},
-                                 {true, true, false, true},
-                                 {true, false, true, false},
-                                 {false, false, false, false}};
+    const Expected expected[] = {{true, true, true},
+                                 {false, true, true},
+                                 {true, true, true},
+                                 {true, false, true},
+                                 {false, false, false}};
     for (size_t i = 0; i < verdicts.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         EXPECT_EQ(verdicts[i].won, expected[i].won);
         EXPECT_EQ(verdicts[i].threeStars, expected[i].threeStars);
-        EXPECT_EQ(verdicts[i].harder, expected[i].harder);
-        EXPECT_EQ(verdicts[i].easierWithinError, expected[i].withinError);
-        EXPECT_EQ(verdicts[i].right(), expected[i].won && expected[i].threeStars && expected[i].harder);
+        EXPECT_EQ(verdicts[i].inOrder(), expected[i].inOrder);
+        EXPECT_EQ(verdicts[i].right(), expected[i].won && expected[i].threeStars && expected[i].inOrder);
     }
     EXPECT_NEAR(verdicts[1].wonLower, 0.86083, 1e-5);
     const std::string table = balance::FormatJudgedTable(reports, verdicts);
-    EXPECT_NE(table.find("1 of 5 levels meet every goal; 1 more miss only the order"), std::string::npos)
+    EXPECT_NE(table.find("2 of 5 levels meet every goal, 1 of them strictly in order"), std::string::npos)
         << table;
-    EXPECT_NE(table.find("won 3* order\n"), std::string::npos) << table;
-    EXPECT_NE(table.find(" order~\n"), std::string::npos) << table;
+    EXPECT_NE(table.find(">     won 3* order\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("~     -\n"), std::string::npos) << "level 3 in order within the error: " << table;
+}
+
+TEST(BalanceTuningTest, TheOrderHoldsStrictlyOrWithinTheSamplingErrorOfTheDifference) {
+    struct Case {
+        int runs;
+        double before, after;
+        bool strictly, withinError;
+    };
+    for (const Case& c : {
+             Case{1000, 0.40, 0.38, true, false},
+             Case{1000, 0.40, 0.40, true, false},
+             // 1.96 standard errors of the difference are 4.3 points at 1,000 runs a level, 7.9 at 300.
+             Case{1000, 0.40, 0.42, false, true},
+             Case{1000, 0.40, 0.45, false, false},
+             Case{300, 0.40, 0.45, false, true},
+             Case{300, 0.40, 0.49, false, false},
+         }) {
+        SCOPED_TRACE(std::to_string(c.runs) + " runs, " + std::to_string(c.before) + " then " +
+                     std::to_string(c.after));
+        const auto verdicts =
+            balance::Judge({Shares(1, c.runs, 0.95, c.before), Shares(3, c.runs, 0.95, c.after)});
+        ASSERT_EQ(verdicts.size(), 2u);
+        EXPECT_TRUE(verdicts[0].strictlyInOrder) << "no level two before level 1";
+        EXPECT_EQ(verdicts[1].strictlyInOrder, c.strictly);
+        EXPECT_EQ(verdicts[1].inOrderWithinError, c.withinError);
+        EXPECT_EQ(verdicts[1].inOrder(), c.strictly || c.withinError);
+    }
 }
 
 }  // namespace
