@@ -18,8 +18,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         return nullptr;
     };
     std::shared_ptr<AudioClip> clip(new AudioClip(path, file));
-    const std::string problem = clip->_samples->Load(file, IsStreamedPath(path), clip->_length);
-    if (!problem.empty()) return failed(problem);
+    const Result<double> length = clip->_samples->Load(file, IsStreamedPath(path));
+    if (!length) return failed(length.error());
+    clip->_length = *length;
     return clip;
 }
 
@@ -31,8 +32,8 @@ size_t AudioClip::decodedBytes() const { return _samples->decodedBytes(); }
 
 const MixerSamples& AudioClip::DecodedSamples() const {
     if (_samples->music) {
-        const std::string problem = _samples->DecodeWhole(_file);
-        if (!problem.empty()) Log::Error("Could not decode the sound \"" + _path + "\": " + problem);
+        const Result<void> decoded = _samples->DecodeWhole(_file);
+        if (!decoded) Log::Error("Could not decode the sound \"" + _path + "\": " + decoded.error());
     }
     return *_samples;
 }

@@ -1,26 +1,24 @@
 #include "runtime/physics/CollisionMatrix.h"
 
-#include <string>
-
 #include "runtime/core/LayerMask.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
 
-CollisionMatrix CollisionMatrix::FromLayerTable(const nlohmann::json& table, std::string_view source) {
+CollisionMatrix CollisionMatrix::FromLayerTable(const nlohmann::json& table,
+                                                std::vector<std::string>& problems) {
     CollisionMatrix matrix;
-    std::string where = "Layer table \"" + std::string(source) + "\"";
     if (!table.is_object() || !table.contains("ignoreCollisions")) return matrix;
     const auto& pairs = table["ignoreCollisions"];
     if (!pairs.is_array()) {
-        Log::Error(where + ": \"ignoreCollisions\" must be a list of layer name pairs");
+        problems.push_back("\"ignoreCollisions\" must be a list of layer name pairs");
         return matrix;
     }
     for (size_t i = 0; i < pairs.size(); ++i) {
         const auto& pair = pairs[i];
+        const std::string entry = "ignoreCollisions entry " + std::to_string(i);
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-            Log::Error(where + ": ignoreCollisions entry " + std::to_string(i) +
-                       " is not a pair of layer names");
+            problems.push_back(entry + " is not a pair of layer names");
             continue;
         }
         int layers[2];
@@ -29,8 +27,7 @@ CollisionMatrix CollisionMatrix::FromLayerTable(const nlohmann::json& table, std
             std::string name = pair[side].get<std::string>();
             layers[side] = LayerMask::NameToLayer(name);
             if (layers[side] < 0) {
-                Log::Error(where + ": ignoreCollisions entry " + std::to_string(i) +
-                           " names an unknown layer \"" + name + "\"");
+                problems.push_back(entry + " names an unknown layer \"" + name + "\"");
                 known = false;
             }
         }
@@ -39,7 +36,12 @@ CollisionMatrix CollisionMatrix::FromLayerTable(const nlohmann::json& table, std
     return matrix;
 }
 
-CollisionMatrix CollisionMatrix::Load() { return FromLayerTable(LayerMask::Table(), "Config/layers"); }
+CollisionMatrix CollisionMatrix::Load() {
+    std::vector<std::string> problems;
+    CollisionMatrix matrix = FromLayerTable(LayerMask::Table(), problems);
+    for (const std::string& problem : problems) Log::Error("Layer table \"Config/layers\": " + problem);
+    return matrix;
+}
 
 void CollisionMatrix::SetCollides(int layerA, int layerB, bool collide) {
     if (!IsLayer(layerA) || !IsLayer(layerB)) return;

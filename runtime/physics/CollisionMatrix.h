@@ -2,7 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace rt {
 
@@ -12,9 +13,9 @@ class CollisionMatrix {
 public:
     static constexpr int kLayers = 32;
 
-    // Reads "ignoreCollisions" of a layer table; a bad entry is logged (naming the source) and skipped.
-    static CollisionMatrix FromLayerTable(const nlohmann::json& table, std::string_view source);
-    // The matrix of "Config/layers"; everything meets when the table is missing.
+    // Reads "ignoreCollisions" of a layer table; a bad entry is skipped and adds a line to `problems`.
+    static CollisionMatrix FromLayerTable(const nlohmann::json& table, std::vector<std::string>& problems);
+    // The matrix of "Config/layers", its faults logged; everything meets when the table is missing.
     static CollisionMatrix Load();
 
     bool Collides(int layerA, int layerB) const { return (_masks[Index(layerA)] >> Index(layerB)) & 1u; }

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "runtime/core/Result.h"
 #include "runtime/render/Sprite.h"
 
 namespace rt {
@@ -20,9 +20,9 @@ public:
 
     virtual ~ImageDecoder() = default;
 
-    // A PNG's (or any bitmap's) pixels; none with the reason in `problem` when the bytes are no picture,
-    // an empty one, or the driver decodes none.
-    virtual std::optional<Picture> Decode(const std::string& bytes, std::string& problem) = 0;
+    // A PNG's (or any bitmap's) pixels; fails when the bytes are no picture, an empty one, or the driver
+    // decodes none.
+    virtual Result<Picture> Decode(const std::string& bytes) = 0;
 };
 
 }  // namespace rt

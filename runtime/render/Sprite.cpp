@@ -11,6 +11,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/ParseNumber.h"
+#include "runtime/core/Result.h"
 #include "runtime/platform/MediaDrivers.h"
 #include "runtime/render/ImageDecoder.h"
 #include "runtime/resources/Resources.h"
@@ -64,13 +65,13 @@ float SvgLength(std::string_view text) {
 // nothing is rasterized to learn it: each side is the width or height attribute, else the viewBox's.
 // SDL_image leaks what it parsed of an SVG without a size and decodes one of a vast size into
 // gigabytes, so both are refused: each side must be finite, above 0 and at most
-// kMostSvgPixelsASide. The reason goes to `problem`.
-std::optional<Vector2> SvgPixelSize(const std::string& bytes, std::string& problem) {
+// kMostSvgPixelsASide.
+Result<Vector2> SvgPixelSize(const std::string& bytes) {
+    const Failure sizeless{"not an SVG picture with a size"};
     pugi::xml_document document;
     pugi::xml_node svg;
     if (document.load_buffer(bytes.data(), bytes.size())) svg = document.document_element();
-    problem = "not an SVG picture with a size";
-    if (!svg || std::string_view(svg.name()) != "svg") return std::nullopt;
+    if (!svg || std::string_view(svg.name()) != "svg") return sizeless;
     float box[4] = {0, 0, 0, 0};
     std::string numbers = svg.attribute("viewBox").as_string();
     std::replace(numbers.begin(), numbers.end(), ',', ' ');
@@ -81,13 +82,12 @@ std::optional<Vector2> SvgPixelSize(const std::string& bytes, std::string& probl
     float height = SvgLength(svg.attribute("height").as_string());
     if (!(width > 0) && hasBox) width = box[2];
     if (!(height > 0) && hasBox) height = box[3];
-    if (!(width > 0 && height > 0)) return std::nullopt;
+    if (!(width > 0 && height > 0)) return sizeless;
     if (width > kMostSvgPixelsASide || height > kMostSvgPixelsASide) {
         std::ostringstream text;
         text << "declares " << width << " x " << height << " pixels, more than " << kMostSvgPixelsASide
              << " a side";
-        problem = text.str();
-        return std::nullopt;
+        return Failure{text.str()};
     }
     // Whole pixels, rounded up as the renderer's own raster at that size.
     return Vector2{std::ceil(width), std::ceil(height)};
@@ -158,18 +158,18 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file, cons
     std::string bytes = content.str();
     const bool vector = EndsWith(file.string(), ".svg");
 
-    std::optional<Vector2> pixelSize;
     std::shared_ptr<const Bitmap> decoded;
-    std::string problem;
-    if (vector) {
+    auto measure = [&]() -> Result<Vector2> {
         // The SVG is rasterized only when drawn, at the size it is drawn.
-        pixelSize = SvgPixelSize(bytes, problem);
-    } else if (auto picture = MediaDrivers::InUse().images.Decode(bytes, problem)) {
+        if (vector) return SvgPixelSize(bytes);
+        Result<ImageDecoder::Picture> picture = MediaDrivers::InUse().images.Decode(bytes);
+        if (!picture) return picture.failure();
         decoded = std::move(picture->pixels);
-        pixelSize = picture->pixelSize;
-    }
+        return picture->pixelSize;
+    };
+    const Result<Vector2> pixelSize = measure();
     if (!pixelSize) {
-        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + problem);
+        Log::Error("Could not load sprite \"" + path + "\" from " + file.string() + ": " + pixelSize.error());
         return nullptr;
     }
 

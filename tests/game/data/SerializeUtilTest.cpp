@@ -46,28 +46,41 @@ TEST(SerializeUtilTest, RefusesTextThatIsNotCanonicalBase64) {
 
 TEST(SerializeUtilTest, ObjectsComeBackAsTheyWent) {
     const Progress progress{"Sweet", 7, {3, 2, 0}};
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>(SerializeUtil::Serialize(progress)), progress);
+    const rt::Result<Progress> read =
+        SerializeUtil::Deserialize<Progress>(SerializeUtil::Serialize(progress));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, progress);
     const std::map<std::string, double> speeds{{"slow", 1.5}, {"fast", 2}};
-    EXPECT_EQ((SerializeUtil::Deserialize<std::map<std::string, double>>(SerializeUtil::Serialize(speeds))),
-              speeds);
+    const auto readSpeeds =
+        SerializeUtil::Deserialize<std::map<std::string, double>>(SerializeUtil::Serialize(speeds));
+    ASSERT_TRUE(readSpeeds) << readSpeeds.error();
+    EXPECT_EQ(*readSpeeds, speeds);
 }
 
-TEST(SerializeUtilTest, DamagedOrForeignDataGivesNone) {
+TEST(SerializeUtilTest, DamagedOrForeignDataFailsNamingWhatIsWrong) {
     const std::string text = SerializeUtil::Serialize(Progress{"Sweet", 7, {3, 2, 0}});
     std::vector<std::uint8_t> bytes = *SerializeUtil::FromBase64(text);
-
     std::vector<std::uint8_t> truncated(bytes.begin(), bytes.end() - 1);
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>(SerializeUtil::ToBase64(truncated)), std::nullopt);
     std::vector<std::uint8_t> trailing = bytes;
     trailing.push_back(0);
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>(SerializeUtil::ToBase64(trailing)), std::nullopt);
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>(text.substr(0, text.size() - 4)), std::nullopt);
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>("not base64"), std::nullopt);
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>(""), std::nullopt);
-    // Well-formed data of another shape.
-    EXPECT_EQ(SerializeUtil::Deserialize<Progress>(SerializeUtil::Serialize(std::vector<int>{1, 2})),
-              std::nullopt);
-    EXPECT_EQ(SerializeUtil::Deserialize<int>(SerializeUtil::Serialize(std::string("7"))), std::nullopt);
+
+    const std::pair<std::string, std::string> damaged[] = {
+        {SerializeUtil::ToBase64(truncated), "is not one whole CBOR value"},
+        {SerializeUtil::ToBase64(trailing), "is not one whole CBOR value"},
+        {text.substr(0, text.size() - 4), "is not one whole CBOR value"},
+        {"not base64", "is not canonical padded Base64"},
+        {"", "is not one whole CBOR value"},
+        // Well-formed data of another shape.
+        {SerializeUtil::Serialize(std::vector<int>{1, 2}), "holds data of another shape"},
+    };
+    for (const auto& [bad, error] : damaged) {
+        const rt::Result<Progress> read = SerializeUtil::Deserialize<Progress>(bad);
+        ASSERT_FALSE(read) << bad;
+        EXPECT_THAT(read.error(), ::testing::StartsWith(error)) << bad;
+    }
+    const rt::Result<int> seven = SerializeUtil::Deserialize<int>(SerializeUtil::Serialize(std::string("7")));
+    ASSERT_FALSE(seven);
+    EXPECT_THAT(seven.error(), ::testing::HasSubstr("type must be number"));
 }
 
 }  // namespace

@@ -44,30 +44,6 @@ TEST(PhysicsSettingsTest, ReadsTheWorldSettingsAndNamesWhatIsWrong) {
     }
 }
 
-TEST(CollisionMatrixTest, IgnoresTheListedPairsBothWaysAndNamesBadEntries) {
-    int eject = rt::LayerMask::NameToLayer("Eject"), ui = rt::LayerMask::NameToLayer("UI");
-    ASSERT_GE(eject, 0);
-    ASSERT_GE(ui, 0);
-    rt::Log::Capture log;
-    auto matrix = rt::CollisionMatrix::FromLayerTable(
-        json::parse(R"({"ignoreCollisions": [["Eject", "UI"], ["Eject"], ["Nowhere", "UI"], [1, 2]]})"),
-        "Config/layers");
-    EXPECT_FALSE(matrix.Collides(eject, ui));
-    EXPECT_FALSE(matrix.Collides(ui, eject));
-    EXPECT_TRUE(matrix.Collides(eject, eject));
-    EXPECT_TRUE(matrix.Collides(0, ui)) << "only the named pair";
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error,
-                             "Layer table \"Config/layers\": ignoreCollisions entry 1 is not a pair"));
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "entry 2 names an unknown layer \"Nowhere\""));
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "entry 3 is not a pair of layer names"));
-
-    log.Clear();
-    auto everything =
-        rt::CollisionMatrix::FromLayerTable(json::parse(R"({"ignoreCollisions": 3})"), "Config/layers");
-    EXPECT_TRUE(everything.Collides(eject, ui));
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "\"ignoreCollisions\" must be a list of layer name pairs"));
-}
-
 class PhysicsResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,12 +56,42 @@ protected:
     }
     void TearDown() override {
         rt::Resources::SetRoots({SB_ASSETS_DIR, SB_GENERATED_ASSETS_DIR});
+        rt::LayerMask::Reload();
         std::filesystem::remove_all(_root);
     }
     void Write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
 
     std::filesystem::path _root;
 };
+
+TEST_F(PhysicsResourcesTest, TheCollisionMatrixIgnoresTheListedPairsBothWaysAndNamesBadEntries) {
+    std::filesystem::create_directories(_root / "Config");
+    auto load = [this](const std::string& ignored) {
+        Write("Config/layers.json",
+              R"({"layers": ["Default", "Eject", "UI"], "ignoreCollisions": )" + ignored + "}");
+        rt::Resources::ClearCache();
+        rt::LayerMask::Reload();
+        return rt::CollisionMatrix::Load();
+    };
+    rt::Log::Capture log;
+    auto matrix = load(R"([["Eject", "UI"], ["Eject"], ["Nowhere", "UI"], [1, 2]])");
+    int eject = rt::LayerMask::NameToLayer("Eject"), ui = rt::LayerMask::NameToLayer("UI");
+    ASSERT_GE(eject, 0);
+    ASSERT_GE(ui, 0);
+    EXPECT_FALSE(matrix.Collides(eject, ui));
+    EXPECT_FALSE(matrix.Collides(ui, eject));
+    EXPECT_TRUE(matrix.Collides(eject, eject));
+    EXPECT_TRUE(matrix.Collides(0, ui)) << "only the named pair";
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error,
+                             "Layer table \"Config/layers\": ignoreCollisions entry 1 is not a pair"));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "entry 2 names an unknown layer \"Nowhere\""));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "entry 3 is not a pair of layer names"));
+
+    log.Clear();
+    auto everything = load("3");
+    EXPECT_TRUE(everything.Collides(eject, ui));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "\"ignoreCollisions\" must be a list of layer name pairs"));
+}
 
 TEST_F(PhysicsResourcesTest, MaterialsLoadAsResourcesAndBadOnesAreNamed) {
     rt::Engine engine;

@@ -11,26 +11,26 @@ MixerSamples::~MixerSamples() {
     if (music) Mix_FreeMusic(music);
 }
 
-std::string MixerSamples::Load(const std::filesystem::path& file, bool stream, double& seconds) {
-    if (!MixerSession::OpenForDecoding()) return "no sound decoder";
+Result<double> MixerSamples::Load(const std::filesystem::path& file, bool stream) {
+    if (!MixerSession::OpenForDecoding()) return Failure{"no sound decoder"};
     if (stream) {
         music = Mix_LoadMUS(file.c_str());
-        if (!music) return Mix_GetError();
-        seconds = Mix_MusicDuration(music);
-        if (seconds < 0) return "its length is unknown";
-    } else {
-        chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) return Mix_GetError();
-        seconds = MixerSession::Seconds(chunk->alen);
+        if (!music) return Failure{Mix_GetError()};
+        const double seconds = Mix_MusicDuration(music);
+        if (seconds < 0) return Failure{"its length is unknown"};
+        return seconds;
     }
-    return {};
+    chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return Failure{Mix_GetError()};
+    return MixerSession::Seconds(chunk->alen);
 }
 
-std::string MixerSamples::DecodeWhole(const std::filesystem::path& file) {
+Result<void> MixerSamples::DecodeWhole(const std::filesystem::path& file) {
     // A session that cannot open has said so itself.
     if (chunk || !MixerSession::OpenForDecoding()) return {};
     chunk = Mix_LoadWAV(file.c_str());
-    return chunk ? std::string() : Mix_GetError();
+    if (!chunk) return Failure{Mix_GetError()};
+    return {};
 }
 
 size_t MixerSamples::decodedBytes() const { return chunk ? chunk->alen : 0; }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/core/Result.h"
+
 struct Mix_Chunk;
 struct _Mix_Music;
 
@@ -18,12 +20,11 @@ struct MixerSamples {
     MixerSamples(const MixerSamples&) = delete;
     MixerSamples& operator=(const MixerSamples&) = delete;
 
-    // Opens `file` as a stream, or decodes it whole; empty when it did, else why not. Sets the length
-    // in seconds.
-    std::string Load(const std::filesystem::path& file, bool stream, double& seconds);
-    // Decodes a streamed clip whole as well; why not when it cannot (a session that does not open logs
-    // that itself), else empty.
-    std::string DecodeWhole(const std::filesystem::path& file);
+    // Opens `file` as a stream, or decodes it whole; its length in seconds.
+    Result<double> Load(const std::filesystem::path& file, bool stream);
+    // Decodes a streamed clip whole as well; fails when it cannot (a session that does not open logs
+    // that itself, and counts as done).
+    Result<void> DecodeWhole(const std::filesystem::path& file);
     size_t decodedBytes() const;
 
     Mix_Chunk* chunk = nullptr;

@@ -7,9 +7,8 @@ namespace rt {
 // ever, since their sizes are read without decoding. For hosts that draw nothing.
 class NullImageDecoder : public ImageDecoder {
 public:
-    std::optional<Picture> Decode(const std::string&, std::string& problem) override {
-        problem = "this run decodes no bitmaps (the null image decoder)";
-        return std::nullopt;
+    Result<Picture> Decode(const std::string&) override {
+        return Failure{"this run decodes no bitmaps (the null image decoder)"};
     }
 };
 

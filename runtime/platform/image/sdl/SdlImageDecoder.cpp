@@ -7,7 +7,7 @@
 
 namespace rt {
 
-std::optional<ImageDecoder::Picture> SdlImageDecoder::Decode(const std::string& bytes, std::string& problem) {
+Result<ImageDecoder::Picture> SdlImageDecoder::Decode(const std::string& bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = IMG_Load_RW(stream, 0);
     SDL_RWclose(stream);
@@ -15,9 +15,9 @@ std::optional<ImageDecoder::Picture> SdlImageDecoder::Decode(const std::string& 
         const Vector2 size{static_cast<float>(decoded->w), static_cast<float>(decoded->h)};
         return Picture{std::make_shared<const Sprite::Bitmap>(decoded), size};
     }
-    problem = decoded ? "empty picture" : IMG_GetError();
+    Failure failure{decoded ? "empty picture" : IMG_GetError()};
     SDL_FreeSurface(decoded);
-    return std::nullopt;
+    return failure;
 }
 
 }  // namespace rt

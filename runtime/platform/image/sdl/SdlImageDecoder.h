@@ -7,7 +7,7 @@ namespace rt {
 // pixels SDL's drawing driver makes textures of (SpriteSurfaces.h).
 class SdlImageDecoder : public ImageDecoder {
 public:
-    std::optional<Picture> Decode(const std::string& bytes, std::string& problem) override;
+    Result<Picture> Decode(const std::string& bytes) override;
 };
 
 }  // namespace rt
