@@ -1,12 +1,13 @@
 #include "runtime/audio/AudioClip.h"
 
+#include "runtime/audio/ClipSamples.h"
 #include "runtime/core/Log.h"
-#include "runtime/platform/audio/sdl/MixerSamples.h"
+#include "runtime/platform/audio/AudioDrivers.h"
 
 namespace rt {
 
 AudioClip::AudioClip(std::string path, std::filesystem::path file)
-    : _path(std::move(path)), _file(std::move(file)), _samples(std::make_unique<MixerSamples>()) {}
+    : _path(std::move(path)), _file(std::move(file)), _samples(NewClipSamples()) {}
 
 AudioClip::~AudioClip() = default;
 
@@ -26,12 +27,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 
 std::string AudioClip::name() const { return _path.substr(_path.rfind('/') + 1); }
 
-bool AudioClip::streamed() const { return _samples->music != nullptr; }
+bool AudioClip::streamed() const { return _samples->streamed(); }
 
 size_t AudioClip::decodedBytes() const { return _samples->decodedBytes(); }
 
-const MixerSamples& AudioClip::DecodedSamples() const {
-    if (_samples->music) {
+const ClipSamples& AudioClip::DecodedSamples() const {
+    if (_samples->streamed()) {
         const Result<void> decoded = _samples->DecodeWhole(_file);
         if (!decoded) Log::Error("Could not decode the sound \"" + _path + "\": " + decoded.error());
     }

@@ -6,7 +6,7 @@
 
 namespace rt {
 
-struct MixerSamples;
+class ClipSamples;
 
 // A sound resource, "X.ogg" or "X.wav". Clips under "Audio/Music/" are streamed from their file while
 // they play, so loading every clip of "Audio" does not decode the long tracks; every other clip is
@@ -31,10 +31,10 @@ public:
     // Bytes of decoded samples held in memory.
     size_t decodedBytes() const;
 
-    // For the mixer device: the clip's samples as loaded, and with its samples decoded in memory. A
+    // For the sound device: the clip's samples as loaded, and with its samples decoded in memory. A
     // streamed clip decodes whole only when asked (a second stream playing at once), and keeps them.
-    const MixerSamples& samples() const { return *_samples; }
-    const MixerSamples& DecodedSamples() const;
+    const ClipSamples& samples() const { return *_samples; }
+    const ClipSamples& DecodedSamples() const;
 
 private:
     AudioClip(std::string path, std::filesystem::path file);
@@ -42,7 +42,7 @@ private:
     std::string _path;
     std::filesystem::path _file;
     double _length = 0;
-    std::unique_ptr<MixerSamples> _samples;
+    std::unique_ptr<ClipSamples> _samples;
 };
 
 }  // namespace rt

@@ -18,6 +18,9 @@ cases=(
   "pass|tools/screens/main.cpp|#include <SDL_image.h>"
   "pass|tests/runtime/SpriteTest.cpp|#include <SDL2/SDL.h>"
   "pass|runtime/render/Server.cpp|#include \"runtime/platform/SdlEvents.h\""
+  "fail|runtime/audio/Clip.cpp|#include \"runtime/platform/audio/sdl/MixerSamples.h\""
+  "pass|runtime/audio/Server.cpp|#include \"runtime/platform/audio/AudioDrivers.h\""
+  "pass|runtime/platform/audio/AudioDrivers.cpp|#include \"runtime/platform/audio/sdl/MixerSamples.h\""
   "pass|runtime/ui/Text.cpp|// drawn with SDL_ttf, see <SDL_ttf.h>"
 )
 for entry in "${cases[@]}"; do

@@ -1,6 +1,7 @@
 #include "runtime/platform/audio/AudioDrivers.h"
 
 #include "runtime/platform/audio/null/NullAudioDevice.h"
+#include "runtime/platform/audio/sdl/MixerSamples.h"
 #include "runtime/platform/audio/sdl/SdlMixerDevice.h"
 
 namespace rt {
@@ -24,5 +25,7 @@ AudioDriverChoice OpenAudioDriver(bool wantSound) {
     }
     return {std::make_unique<NullAudioDevice>(), false};
 }
+
+std::unique_ptr<ClipSamples> NewClipSamples() { return std::make_unique<MixerSamples>(); }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "runtime/audio/AudioDevice.h"
+#include "runtime/audio/ClipSamples.h"
 
 namespace rt {
 
@@ -13,5 +14,9 @@ struct AudioDriverChoice {
     bool aloud = false;
 };
 AudioDriverChoice OpenAudioDriver(bool wantSound);
+
+// Empty samples for a clip to load into. SDL_mixer decodes every clip whichever device plays it: the null
+// device plays nothing, but a clip must have the same length with or without sound.
+std::unique_ptr<ClipSamples> NewClipSamples();
 
 }  // namespace rt

@@ -4,28 +4,26 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/core/Result.h"
+#include "runtime/audio/ClipSamples.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
 
 namespace rt {
 
-// SDL_mixer's side of a sound clip: its samples decoded in memory, or its stream from the file, or both
-// once a streamed clip was decoded for a second stream playing at once. Frees them. A driver header:
-// only the runtime's audio sources include it.
-struct MixerSamples {
+// SDL_mixer's samples of a sound clip. Frees them. A driver header: only the SDL driver's sources
+// include it.
+struct MixerSamples final : ClipSamples {
     MixerSamples() = default;
-    ~MixerSamples();
+    ~MixerSamples() override;
     MixerSamples(const MixerSamples&) = delete;
     MixerSamples& operator=(const MixerSamples&) = delete;
 
-    // Opens `file` as a stream, or decodes it whole; its length in seconds.
-    Result<double> Load(const std::filesystem::path& file, bool stream);
-    // Decodes a streamed clip whole as well; fails when it cannot (a session that does not open logs
-    // that itself, and counts as done).
-    Result<void> DecodeWhole(const std::filesystem::path& file);
-    size_t decodedBytes() const;
+    Result<double> Load(const std::filesystem::path& file, bool stream) override;
+    // Fails when it cannot (a session that does not open logs that itself, and counts as done).
+    Result<void> DecodeWhole(const std::filesystem::path& file) override;
+    bool streamed() const override { return music != nullptr; }
+    size_t decodedBytes() const override;
 
     Mix_Chunk* chunk = nullptr;
     _Mix_Music* music = nullptr;

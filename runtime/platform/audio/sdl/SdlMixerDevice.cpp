@@ -30,14 +30,14 @@ void SdlMixerDevice::Start(int channel, const AudioClip& clip, bool loop, float 
     bool streamFree = _streamChannel < 0 || _streamChannel == channel || !Mix_PlayingMusic();
     if (clip.streamed() && streamFree) {
         Mix_VolumeMusic(MixVolume(gain));
-        if (Mix_PlayMusic(clip.samples().music, loop ? -1 : 1) != 0) {
+        if (Mix_PlayMusic(static_cast<const MixerSamples&>(clip.samples()).music, loop ? -1 : 1) != 0) {
             Log::Error("Could not play the sound \"" + clip.path() + "\": " + Mix_GetError());
             return;
         }
         _streamChannel = channel;
         return;
     }
-    Mix_Chunk* chunk = clip.DecodedSamples().chunk;
+    Mix_Chunk* chunk = static_cast<const MixerSamples&>(clip.DecodedSamples()).chunk;
     if (!chunk) return;
     Mix_Volume(channel, MixVolume(gain));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
