@@ -24,6 +24,18 @@ namespace {
 
 using rt::LogLevel;
 
+// One sprite alone in a frame, stretched over `rect` (world units).
+void DrawAlone(rt::RenderDevice& screen, const rt::CameraView& view, std::shared_ptr<const rt::Sprite> sprite,
+               rt::Rect rect) {
+    rt::DrawList list;
+    rt::DrawItem item;
+    item.sprite = std::move(sprite);
+    item.rect = rect;
+    list.Add(item);
+    list.Sort(view.cullingMask);
+    screen.DrawFrame(list, view);
+}
+
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override { rt::Resources::SetRoots({SB_FIXTURES_DIR "/render"}); }
@@ -222,13 +234,7 @@ TEST_F(SpriteTest, AnSvgDrawnLargerThanItsOwnSizeIsRasterizedAtTheSizeDrawn) {
     view.orthographicSize = 6;  // 10 pixels per world unit: the wedge's own size is 10 pixels
     auto screen = rt::RenderDevice::ForSurface(view.width, view.height);
     ASSERT_TRUE(screen);
-    rt::DrawList list;
-    rt::DrawItem item;
-    item.sprite = wedge;
-    item.rect = {-5, -5, 10, 10};
-    list.Add(item);
-    list.Sort(view.cullingMask);
-    screen->DrawFrame(list, view);
+    DrawAlone(*screen, view, wedge, {-5, -5, 10, 10});
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("sb-wedge-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(screen->SavePng(file.string()));
@@ -269,13 +275,7 @@ TEST_F(SpriteTest, ABrightenedSpriteIsRasteredLikeAnyOther) {
     ASSERT_TRUE(screen);
     // The color at a point of the sprite drawn over the whole screen.
     const auto drawnAt = [&](const std::shared_ptr<const rt::Sprite>& sprite, int x, int y) {
-        rt::DrawList list;
-        rt::DrawItem item;
-        item.sprite = sprite;
-        item.rect = {-6, -6, 12, 12};
-        list.Add(item);
-        list.Sort(view.cullingMask);
-        screen->DrawFrame(list, view);
+        DrawAlone(*screen, view, sprite, {-6, -6, 12, 12});
         SDL_Surface* surface = screen->surface();
         const Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                               y * surface->pitch + x * 4);
