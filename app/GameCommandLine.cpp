@@ -32,7 +32,11 @@ rt::FlagReader::Reader PathInto(std::optional<std::filesystem::path>& flag,
 }
 
 bool NotEmpty(const std::string& value) { return !value.empty(); }
-bool IsFolder(const std::string& value) { return std::filesystem::is_directory(value); }
+// A folder this user cannot reach is no folder to read from, not a crash.
+bool IsFolder(const std::string& value) {
+    std::error_code unreachable;
+    return std::filesystem::is_directory(value, unreachable);
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -23,6 +24,13 @@ const std::string kLevelKey(PlayerPrefManager::Key_LevelData);
 const std::string kLevels = "--assets " SB_FIXTURES_DIR "/saves";
 // A user that root is not: permissions hold for it.
 const std::string kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+// That user must reach the game's files, which a checkout in a private folder (mktemp -d) hides.
+bool NobodyReachesTheGame() {
+    return std::system((kAsNobody + "test -r " SB_FIXTURES_DIR "/saves/Config/Spawn.json -a -r " SB_ASSETS_DIR
+                                    "/Config/Spawn.json")
+                           .c_str()) == 0;
+}
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -94,6 +102,7 @@ TEST_F(SavesTest, TwoInstancesOnOneDataFolderKeepBothWins) {
 // Whatever keeps the game from saving, the player sees the saved progress, is told once on the main
 // menu, and a played level is not reported as saved.
 TEST_F(SavesTest, AStoreThatCannotBeWrittenIsPlayedWithoutSavingAndThePlayerIsTold) {
+    if (!NobodyReachesTheGame()) GTEST_SKIP() << "another user cannot read this checkout's files";
     StoreProgress(3);
     const std::string original = ReadBytes(Store());
     fs::permissions(Store(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -117,6 +126,7 @@ TEST_F(SavesTest, AStoreThatCannotBeWrittenIsPlayedWithoutSavingAndThePlayerIsTo
 }
 
 TEST_F(SavesTest, ASaveThisUserMayNotReadIsLeftWhereItIs) {
+    if (!NobodyReachesTheGame()) GTEST_SKIP() << "another user cannot read this checkout's files";
     StoreProgress(3);
     const std::string original = ReadBytes(Store());
     fs::permissions(Store(), fs::perms::owner_read | fs::perms::owner_write);
